@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+namespace exam {
+
+// An error that ends the running event handler; the window shows its message in the error box.
+// The fixed texts of these messages are English, like the platform's own messages.
+class ExamError : public std::exception {
+public:
+    explicit ExamError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+    {
+    }
+    const QString& message() const noexcept { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+} // namespace exam

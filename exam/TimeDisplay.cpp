@@ -1,0 +1,135 @@
+#include "TimeDisplay.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <clocale>
+#include <langinfo.h>
+#endif
+
+namespace exam {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString FallbackFormat = u"HH:mm:ss"_s;
+
+// Letters in a QTime format are fields, so literal letters (and quotes) go between quotes.
+QString Quoted(const QString& literal)
+{
+    const bool needsQuotes = std::any_of(literal.begin(), literal.end(), [](QChar c) {
+        return c.isLetter() || c == u'\'';
+    });
+    if (!needsQuotes)
+        return literal;
+    QString escaped = literal;
+    escaped.replace(u'\'', u"''"_s);
+    return u'\'' + escaped + u'\'';
+}
+} // namespace
+
+TimeDisplay::TimeDisplay(QString qtFormat)
+    : m_format(qtFormat.isEmpty() ? FallbackFormat : std::move(qtFormat))
+{
+}
+
+TimeDisplay TimeDisplay::fromRegionalSettings()
+{
+    return TimeDisplay(RegionalLongTimeFormat());
+}
+
+QString TimeDisplay::format(TDateTime moment) const
+{
+    const double fraction = moment - std::floor(moment);
+    auto ms = static_cast<qint64>(std::llround(fraction * MillisecondsPerDay));
+    ms -= ms % 1000;
+    if (ms >= static_cast<qint64>(MillisecondsPerDay))
+        ms = 0;
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)).toString(m_format);
+}
+
+QString QtTimeFormatFromStrftime(const QString& posix)
+{
+    QString out;
+    QString literal;
+    auto field = [&](const QString& qt) {
+        if (!literal.isEmpty()) {
+            out += Quoted(literal);
+            literal.clear();
+        }
+        out += qt;
+    };
+    for (qsizetype i = 0; i < posix.size(); ++i) {
+        const QChar c = posix.at(i);
+        if (c != u'%') {
+            literal += c;
+            continue;
+        }
+        if (++i == posix.size())
+            return {};
+        QChar conv = posix.at(i);
+        if ((conv == u'E' || conv == u'O') && i + 1 < posix.size())
+            conv = posix.at(++i); // alternative digits or era: same field
+        switch (conv.unicode()) {
+        case 'H': field(u"HH"_s); break;
+        case 'k': field(u"H"_s); break;
+        case 'I': field(u"hh"_s); break;
+        case 'l': field(u"h"_s); break;
+        case 'M': field(u"mm"_s); break;
+        case 'S': field(u"ss"_s); break;
+        case 'p': field(u"AP"_s); break;
+        case 'P': field(u"ap"_s); break;
+        case 'T': field(u"HH:mm:ss"_s); break;
+        case 'R': field(u"HH:mm"_s); break;
+        case 'r': field(u"hh:mm:ss AP"_s); break;
+        case 'n': literal += u'\n'; break;
+        case 't': literal += u'\t'; break;
+        case '%': literal += u'%'; break;
+        default: return {}; // a date or zone field has no place in a time of day
+        }
+    }
+    if (!literal.isEmpty())
+        out += Quoted(literal);
+    return out;
+}
+
+QString WithoutTimeZone(const QString& qtFormat)
+{
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < qtFormat.size(); ++i) {
+        const QChar c = qtFormat.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        out += c;
+    }
+    return out.trimmed();
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+QString RegionalLongTimeFormat()
+{
+    // The C library's LC_TIME time format is what "long time" means on this platform. Qt's own
+    // long format appends a time zone, which the exam's clock never shows.
+    const char* previous = std::setlocale(LC_TIME, nullptr);
+    const QByteArray saved = previous ? QByteArray(previous) : QByteArray();
+    std::setlocale(LC_TIME, "");
+    const QString posix = QString::fromLocal8Bit(nl_langinfo(T_FMT));
+    if (!saved.isEmpty())
+        std::setlocale(LC_TIME, saved.constData());
+    return QtTimeFormatFromStrftime(posix);
+}
+#else
+QString RegionalLongTimeFormat()
+{
+    return WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
+}
+#endif
+
+} // namespace exam

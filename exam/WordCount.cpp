@@ -1,0 +1,43 @@
+#include "WordCount.h"
+
+#include "ExamError.h"
+
+#include <algorithm>
+
+namespace exam {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr bool IsTrimmable(char16_t c)
+{
+    return c <= u' ';
+}
+} // namespace
+
+qint32 CountWords(QStringView text)
+{
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
+    while (begin != end && IsTrimmable(*begin))
+        ++begin;
+    while (end != begin && IsTrimmable(end[-1]))
+        --end;
+    if (begin == end)
+        return 0;
+    // After trimming, every blank separates one more word; this equals cutting the text at its
+    // first blank again and again. The memo's capacity keeps the count within 32 bits.
+    return static_cast<qint32>(std::count(begin, end, u' ') + 1);
+}
+
+void ApplyVerdict(ExamWindow& window)
+{
+    const QString shown = window.caption(Label::TypedWords);
+    bool ok = false;
+    const int typed = shown.toInt(&ok);
+    if (!ok)
+        throw ExamError(u"'%1' is not a valid integer value"_s.arg(shown));
+    window.setCaption(Label::Verdict, typed > PassThreshold ? PassText : FailText);
+}
+
+} // namespace exam
