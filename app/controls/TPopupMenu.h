@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+
+// A context menu that opens by itself on a right-click wherever its owner shows it.
+class TPopupMenu : public QMenu {
+    Q_OBJECT
+
+public:
+    using QMenu::QMenu;
+};
+
+// One entry of a menu; choosing it with the mouse or the keyboard fires OnClick.
+class TMenuItem : public QAction {
+    Q_OBJECT
+
+public:
+    explicit TMenuItem(const QString& caption, QObject* parent = nullptr)
+        : QAction(caption, parent)
+    {
+        connect(this, &QAction::triggered, this, [this] { Q_EMIT OnClick(this); });
+    }
+
+Q_SIGNALS:
+    void OnClick(QObject* sender);
+};

@@ -1,0 +1,42 @@
+// The program entry: one window, one thread, no arguments, exit code 0.
+#include "AppIcon.h"
+#include "Fonts.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString ApplicationTitle = u"Tembrova Velmorik 1.0"_s;
+
+void CentreOnDesktop(QWidget& window)
+{
+    const QRect desktop = window.screen()->availableGeometry();
+    window.move(desktop.center() - QPoint(window.width() / 2, window.height() / 2));
+}
+} // namespace
+
+int main(int, char** argv)
+{
+    // Sizes are pixels at 96 dpi and stay so on any screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The program takes no options, not even the toolkit's own: only its name is handed on.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(u"tembrova-velmorik"_s);
+    QApplication::setApplicationDisplayName(ApplicationTitle);
+    QApplication::setWindowIcon(AppIcon());
+    RegisterFonts();
+
+    exam::SystemClock clock;
+    TForm1 form(clock, exam::TimeDisplay::fromRegionalSettings());
+    Form1 = &form;
+    CentreOnDesktop(form);
+    form.show();
+    QApplication::exec();
+    Form1 = nullptr;
+    return 0;
+}
