@@ -1,0 +1,52 @@
+#include "TRzLabel.h"
+
+#include "Fonts.h"
+
+#include <QEvent>
+
+using namespace Qt::StringLiterals;
+
+TRzLabel::TRzLabel(QWidget* parent)
+    : QLabel(parent)
+    , m_fontColor(Qt::black) {
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setFocusPolicy(Qt::NoFocus);
+    setMargin(0);
+    setIndent(0);
+    setFont(PixelFont(u"Tahoma"_s, 13, true));
+    setFontColor(m_fontColor);
+}
+
+void TRzLabel::setCaption(const QString& caption) {
+    setText(caption);
+    fitToCaption();
+}
+
+void TRzLabel::setFontColor(const QColor& color) {
+    m_fontColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TRzLabel::setTransparent(bool on) {
+    m_transparent = on;
+    setAutoFillBackground(!on);
+}
+
+void TRzLabel::setAutoSize(bool on) {
+    m_autoSize = on;
+    fitToCaption();
+}
+
+void TRzLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToCaption();
+}
+
+void TRzLabel::fitToCaption() {
+    if (m_autoSize)
+        resize(sizeHint());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+// The transparent label: owns its caption and text colour, and sizes itself to its caption from
+// its top-left corner, so a longer caption grows to the right. It never takes the focus.
+class TRzLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ caption WRITE setCaption)
+    Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
+    Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
+    Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+
+public:
+    explicit TRzLabel(QWidget* parent = nullptr);
+
+    QString caption() const { return text(); }
+    // Shows the text at once and, with auto-size on, resizes to it.
+    void setCaption(const QString& caption);
+
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor& color);
+    bool transparent() const { return m_transparent; }
+    void setTransparent(bool on);
+    bool autoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitToCaption();
+
+    QColor m_fontColor;
+    bool m_transparent = true;
+    bool m_autoSize = true;
+};

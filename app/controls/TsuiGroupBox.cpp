@@ -1,0 +1,134 @@
+#include "TsuiGroupBox.h"
+
+#include "Fonts.h"
+#include "TsuiMemo.h"
+
+#include <QEvent>
+#include <QFontInfo>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Clear space on each side of the caption, so the line does not touch its first or last glyph.
+constexpr int CaptionGapPadding = 1;
+
+} // namespace
+
+int GroupFrameTop(int captionPixels) {
+    return captionPixels / 2;
+}
+
+QRect GroupClientRect(const QSize& box, int captionPixels) {
+    const int top = captionPixels + 5;
+    return QRect(3, top, qMax(0, box.width() - 6), qMax(0, box.height() - top - 3));
+}
+
+QLine GroupCaptionGap(int captionWidth, int captionPixels) {
+    const int y = GroupFrameTop(captionPixels);
+    return QLine(TsuiGroupBox::CaptionX - CaptionGapPadding, y,
+                 TsuiGroupBox::CaptionX + captionWidth - 1 + CaptionGapPadding, y);
+}
+
+TsuiGroupBox::TsuiGroupBox(QWidget* parent)
+    : QWidget(parent) {
+    setFont(PixelFont(u"Tahoma"_s, 11, true));
+}
+
+void TsuiGroupBox::setUIStyle(TsuiUIStyle style) {
+    m_uiStyle = style;
+    update();
+}
+
+void TsuiGroupBox::setCaption(const QString& caption) {
+    m_caption = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+// The styles differ for a group box only in these two colours.
+QColor TsuiGroupBox::fontColor() const {
+    if (m_fontColor.isValid())
+        return m_fontColor;
+    return m_uiStyle == WinXP ? QColor(0x0246CF) : QColor(Qt::black);
+}
+
+void TsuiGroupBox::setFontColor(const QColor& color) {
+    m_fontColor = color;
+    update();
+}
+
+QColor TsuiGroupBox::borderColor() const {
+    if (m_borderColor.isValid())
+        return m_borderColor;
+    return m_uiStyle == WinXP ? QColor(0x686868) : QColor(Qt::black);
+}
+
+void TsuiGroupBox::setBorderColor(const QColor& color) {
+    m_borderColor = color;
+    update();
+}
+
+int TsuiGroupBox::captionPixels() const {
+    const int set = font().pixelSize();
+    return set > 0 ? set : QFontInfo(font()).pixelSize();
+}
+
+QRect TsuiGroupBox::clientRect() const {
+    return GroupClientRect(size(), captionPixels());
+}
+
+void TsuiGroupBox::layoutChildren() {
+    const QRect client = clientRect();
+    for (QObject* child : children()) {
+        auto* memo = qobject_cast<TsuiMemo*>(child);
+        if (memo && memo->align() == TAligned::alClient)
+            memo->setGeometry(client);
+    }
+}
+
+bool TsuiGroupBox::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::FontChange:
+    case QEvent::LayoutRequest:
+    case QEvent::ChildPolished:
+        layoutChildren();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void TsuiGroupBox::paintEvent(QPaintEvent*) {
+    const QRect r = rect();
+    const int pixels = captionPixels();
+    const int top = GroupFrameTop(pixels);
+    const QFontMetrics metrics = fontMetrics();
+    const int captionWidth = m_caption.isEmpty() ? 0 : metrics.horizontalAdvance(m_caption);
+
+    QPainter p(this);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    // The frame line, whole pixels; the top line leaves room for the caption.
+    const QColor line = borderColor();
+    if (captionWidth > 0) {
+        const QLine gap = GroupCaptionGap(captionWidth, pixels);
+        p.fillRect(QRect(QPoint(r.left(), top), QPoint(gap.x1() - 1, top)), line);
+        if (gap.x2() < r.right())
+            p.fillRect(QRect(QPoint(gap.x2() + 1, top), QPoint(r.right(), top)), line);
+    } else {
+        p.fillRect(QRect(QPoint(r.left(), top), QPoint(r.right(), top)), line);
+    }
+    p.fillRect(QRect(QPoint(r.left(), r.bottom()), QPoint(r.right(), r.bottom())), line);
+    p.fillRect(QRect(QPoint(r.left(), top), QPoint(r.left(), r.bottom())), line);
+    p.fillRect(QRect(QPoint(r.right(), top), QPoint(r.right(), r.bottom())), line);
+
+    if (captionWidth > 0) {
+        p.setPen(fontColor());
+        p.drawText(QRect(CaptionX, 0, qMax(captionWidth, r.width() - CaptionX), metrics.height()),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_caption);
+    }
+}
