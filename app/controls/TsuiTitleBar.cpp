@@ -1,0 +1,238 @@
+#include "TsuiTitleBar.h"
+
+#include "AppIcon.h"
+#include "TitlePictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr int ButtonSize = 19;
+constexpr int ButtonTop = 2;
+constexpr int IconSize = 16;
+const QString Ellipsis = u"..."_s;
+
+QPixmap Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
+    if (kind == TsuiTitleButton::ControlBox)
+        return {};
+    const auto glyph =
+        kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize;
+    return QPixmap::fromImage(TitleButtonPicture(glyph, look));
+}
+} // namespace
+
+QRect TitleBarControlBoxRect() {
+    return {3, ButtonTop, ButtonSize, ButtonSize};
+}
+
+QRect TitleBarIconRect() {
+    return {6, ButtonTop, IconSize, IconSize};
+}
+
+QRect TitleBarMinimizeRect(int width) {
+    return {width - 40, ButtonTop, ButtonSize, ButtonSize};
+}
+
+QRect TitleBarCloseRect(int width) {
+    return {width - 20, ButtonTop, ButtonSize, ButtonSize};
+}
+
+QRect TitleBarCaptionRect(int width, bool withIcon, int textHeight) {
+    const int left = withIcon ? TitleBarIconRect().right() + 3 : TitleBarIconRect().left();
+    const int right = TitleBarMinimizeRect(width).left();
+    return {left, ButtonTop, std::max(0, right - left), textHeight};
+}
+
+QString ElideCaption(const QString& caption, int available,
+                     const std::function<int(const QString&)>& textWidth) {
+    if (textWidth(caption) <= available)
+        return caption;
+    // Longest leading part that still fits with the dots; never half a surrogate pair.
+    qsizetype fits = 0;
+    for (qsizetype n = 1; n < caption.size(); ++n) {
+        if (caption.at(n).isLowSurrogate())
+            continue;
+        if (textWidth(caption.left(n) + Ellipsis) > available)
+            break;
+        fits = n;
+    }
+    return caption.left(fits) + Ellipsis;
+}
+
+TsuiTitleButton::TsuiTitleButton(Kind kind, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_kind(kind)
+    , m_normal(Picture(kind, TitleButtonLook::Normal))
+    , m_hot(Picture(kind, TitleButtonLook::Hot))
+    , m_down(Picture(kind, TitleButtonLook::Down)) {
+    setFocusPolicy(Qt::NoFocus);
+    // Not the title bar's cursor, which may be showing a resize arrow.
+    setCursor(Qt::ArrowCursor);
+    switch (kind) {
+    case ControlBox:
+        setAccessibleName(u"Pencere menüsü"_s);
+        break;
+    case Close:
+        setAccessibleName(u"Kapat"_s);
+        break;
+    case Minimize:
+        setAccessibleName(u"Simge durumuna küçült"_s);
+        break;
+    }
+}
+
+QSize TsuiTitleButton::sizeHint() const {
+    return {ButtonSize, ButtonSize};
+}
+
+void TsuiTitleButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (m_kind == ControlBox) {
+        // The icon stands 3 px in from the box's left, at the box's top.
+        const QRect iconRect = TitleBarIconRect().translated(-TitleBarControlBoxRect().topLeft());
+        static const QPixmap icon = AppIcon().pixmap(IconSize, IconSize);
+        painter.drawPixmap(iconRect.topLeft(), icon);
+        return;
+    }
+    // isDown() holds only while the press began here and the pointer is still over the button.
+    const QPixmap& picture = isDown() ? m_down : underMouse() ? m_hot : m_normal;
+    painter.drawPixmap(rect().topLeft(), picture);
+}
+
+void TsuiTitleButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    update();
+}
+
+void TsuiTitleButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    update();
+}
+
+TsuiTitleBar::TsuiTitleBar(QWidget* parent)
+    : QWidget(parent)
+    , m_left(QPixmap::fromImage(TitleSectionPicture(TitleSection::Left)))
+    , m_middle(QPixmap::fromImage(TitleSectionPicture(TitleSection::Middle)))
+    , m_right(QPixmap::fromImage(TitleSectionPicture(TitleSection::Right)))
+    , m_controlBox(new TsuiTitleButton(TsuiTitleButton::ControlBox, this))
+    , m_minimize(new TsuiTitleButton(TsuiTitleButton::Minimize, this))
+    , m_close(new TsuiTitleButton(TsuiTitleButton::Close, this)) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    m_controlBox->setGeometry(TitleBarControlBoxRect());
+}
+
+void TsuiTitleBar::setCaption(const QString& caption) {
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    setAccessibleName(caption);
+    update();
+}
+
+void TsuiTitleBar::setTitleFont(const QFont& font) {
+    m_titleFont = font;
+    update();
+}
+
+void TsuiTitleBar::setActiveCaptionColor(const QColor& color) {
+    m_activeCaptionColor = color;
+    update();
+}
+
+void TsuiTitleBar::setInactiveCaptionColor(const QColor& color) {
+    m_inactiveCaptionColor = color;
+    update();
+}
+
+void TsuiTitleBar::setDrawAppIcon(bool draw) {
+    m_drawAppIcon = draw;
+    m_controlBox->setVisible(draw);
+    update();
+}
+
+QRect TsuiTitleBar::captionRect() const {
+    return TitleBarCaptionRect(width(), m_drawAppIcon, QFontMetrics(m_titleFont).height());
+}
+
+QString TsuiTitleBar::shownCaption() const {
+    const QFontMetrics metrics(m_titleFont);
+    return ElideCaption(m_caption, captionRect().width(),
+                        [&](const QString& text) { return metrics.horizontalAdvance(text); });
+}
+
+QColor TsuiTitleBar::shownCaptionColor() const {
+    return isActiveWindow() ? m_activeCaptionColor : m_inactiveCaptionColor;
+}
+
+void TsuiTitleBar::paintEvent(QPaintEvent*) {
+    const QRect area = rect();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+
+    // The band: the middle stretched first, then the two ends at natural size over it, the right
+    // one last since the buttons stand on it.
+    const int sides = m_left.width() + m_right.width();
+    if (area.width() > sides)
+        painter.drawPixmap(QRect(m_left.width(), 0, area.width() - sides, TitleBarHeight),
+                           m_middle);
+    painter.drawPixmap(area.topLeft(), m_left);
+    painter.drawPixmap(area.right() + 1 - m_right.width(), area.top(), m_right);
+
+    painter.setFont(m_titleFont);
+    painter.setPen(shownCaptionColor());
+    painter.drawText(captionRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     shownCaption());
+}
+
+void TsuiTitleBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_minimize->setGeometry(TitleBarMinimizeRect(width()));
+    m_close->setGeometry(TitleBarCloseRect(width()));
+}
+
+Qt::Edges TsuiTitleBar::edgesAt(QPoint pos) const {
+    const QWidget* top = window();
+    if (top->isMaximized() || top->isFullScreen())
+        return {};
+    return WindowEdgesAt(mapTo(top, pos), top->size());
+}
+
+void TsuiTitleBar::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    QWidget* top = window();
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (edges) {
+        if (!StartSystemResize(top, edges))
+            m_drag.begin(top, edges, event->globalPosition().toPoint());
+        return;
+    }
+    if (top->isMaximized() || top->isFullScreen())
+        return;
+    if (!StartSystemMove(top))
+        m_drag.begin(top, {}, event->globalPosition().toPoint());
+}
+
+void TsuiTitleBar::mouseMoveEvent(QMouseEvent* event) {
+    if (m_drag.active()) {
+        m_drag.follow(event->globalPosition().toPoint());
+        return;
+    }
+    if (event->buttons() == Qt::NoButton)
+        setCursor(CursorForEdges(edgesAt(event->position().toPoint())));
+}
+
+void TsuiTitleBar::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_drag.end();
+}
+
+void TsuiTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A double-click neither maximises nor restores; the window has no such state to offer.
+    event->accept();
+}

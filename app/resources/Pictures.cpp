@@ -1,0 +1,77 @@
+#include "AppIcon.h"
+#include "TitlePictures.h"
+
+#include <QImageReader>
+#include <QMap>
+#include <QPixmap>
+
+using namespace Qt::StringLiterals;
+
+// The resources may sit in a static library that nothing else references; naming them here keeps
+// them in the program.
+static void EnsurePicturesRegistered() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(pictures);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+namespace {
+const QString Folder = u":/pictures/"_s;
+
+QImage Load(const QString& path) {
+    EnsurePicturesRegistered();
+    QImage image(path);
+    Q_ASSERT_X(!image.isNull(), "Load", "a picture is missing from the resources");
+    return image;
+}
+} // namespace
+
+QString AppIconPath() {
+    return Folder + u"MAINICON.ico"_s;
+}
+
+QIcon AppIcon() {
+    EnsurePicturesRegistered();
+    // The file holds each size at three depths, deepest last; the icon keeps one image a size.
+    QMap<int, QImage> bySize;
+    QImageReader reader(AppIconPath());
+    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+        bySize.insert(image.width(), image);
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    QIcon icon;
+    for (const QImage& image : std::as_const(bySize))
+        icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
+
+QString TitleSectionPath(TitleSection section) {
+    switch (section) {
+    case TitleSection::Left:
+        return Folder + u"TitleLeft.bmp"_s;
+    case TitleSection::Middle:
+        return Folder + u"TitleMiddle.bmp"_s;
+    case TitleSection::Right:
+        break;
+    }
+    return Folder + u"TitleRight.bmp"_s;
+}
+
+QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look) {
+    const QString glyph = kind == TitleButtonKind::Close ? u"Close"_s : u"Minimize"_s;
+    const QString state = look == TitleButtonLook::Normal ? u"Normal"_s
+                          : look == TitleButtonLook::Hot  ? u"Hot"_s
+                                                          : u"Down"_s;
+    return Folder + glyph + state + u".bmp"_s;
+}
+
+QImage TitleSectionPicture(TitleSection section) {
+    return Load(TitleSectionPath(section));
+}
+
+QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look) {
+    return Load(TitleButtonPath(kind, look));
+}

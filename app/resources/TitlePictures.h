@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The frame's title-bar pictures, drawn at build time and carried in the program's resources.
+
+enum class TitleSection { Left, Middle, Right };
+enum class TitleButtonKind { Close, Minimize };
+enum class TitleButtonLook { Normal, Hot, Down };
+
+// The left and right pictures stand at their natural 97 × 32 at the title bar's ends; the 98 × 32
+// middle one is stretched between them.
+QImage TitleSectionPicture(TitleSection section);
+QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look);
+
+// Where a picture lies in the resources, for readers of the files themselves.
+QString TitleSectionPath(TitleSection section);
+QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look);
