@@ -38,6 +38,15 @@ struct Window {
     }
 };
 
+// Types the text key by key, Turkish letters included.
+void TypeText(QWidget* widget, const QString& text)
+{
+    for (QChar c : text) {
+        const auto key = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
+    }
+}
+
 // Runs `action` once the next modal or popup widget of type T is up, then returns.
 template <typename T> void WhenShown(std::function<void(T*)> action)
 {
@@ -128,7 +137,7 @@ void TestMainWindow::components()
     QVERIFY(widget);
     QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
     QCOMPARE(widget->parentWidget()->objectName(), parent);
-    QCOMPARE(widget->isVisibleTo(&window.form), visible);
+    QCOMPARE(!widget->isHidden(), visible);
     QCOMPARE(widget->isEnabled(), enabled);
     if (auto* label = qobject_cast<TRzLabel*>(widget)) {
         QCOMPARE(widget->pos(), geometry.topLeft());
@@ -194,9 +203,9 @@ void TestMainWindow::wholeExamWithClicksAndKeys()
 
     QTest::mouseClick(form.suiMemo1->viewport(), Qt::LeftButton);
     QCOMPARE(form.focusWidget(), form.suiMemo1);
-    QTest::keyClicks(form.suiMemo1, u"Bir iki üç"_s);
+    TypeText(form.suiMemo1, u"Bir iki üç"_s);
     QTest::keyClick(form.suiMemo1, Qt::Key_Return);
-    QTest::keyClicks(form.suiMemo1, u"dört"_s);
+    TypeText(form.suiMemo1, u"dört"_s);
     window.tickAt(QTime(10, 1, 0));
     QCOMPARE(form.RzLabel4->caption(), u"10:01:00"_s);
 
@@ -302,7 +311,7 @@ void TestMainWindow::failedLoadShowsTheErrorBox()
         QCOMPARE(dialog->windowTitle(), u"Velmor Metni Yükle"_s);
         QCOMPARE(dialog->nameFilters(), QStringList{u"TXT Dosyalar (*.txt)"_s});
         dialog->selectFile(missing);
-        dialog->accept();
+        QMetaObject::invokeMethod(dialog, "accept");
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             title = box->windowTitle();
             text = box->text();

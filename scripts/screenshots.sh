@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Takes screenshots of the real program under Xvfb, idle, running and ended, into docs/.
+# The program's clock runs 30 times faster (faketime), so the three minutes pass in six seconds.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/docs}
+if [ -z "${SHOTS_INSIDE:-}" ]; then
+    bash "$root/scripts/setup.sh"
+    bash "$root/scripts/build.sh"
+    export SHOTS_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+mkdir -p "$out"
+program=${BUILD_DIR:-$root/build}/app/tembrova-velmorik
+
+faketime -f '+0 x30' "$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1)
+shot() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1"
+    echo "screenshot: $out/$1"
+}
+
+# An exam text typed into the exam-text area, as an examiner could do instead of loading one.
+xdotool mousemove --window "$window" 300 450 click 1
+sleep 0.3
+xdotool key Escape
+xdotool type --delay 1 "Türkiye'nin başkenti Ankara'dır. Çağdaş şehirlerde ılık öğle güneşi, ağaçların gölgesinde dinlenen yaşlılar ve oyun oynayan çocuklar görülür."
+xdotool mousemove --window "$window" 900 310
+sleep 0.5
+shot screenshot-idle.png
+
+xdotool mousemove --window "$window" 615 320 click 1
+xdotool mousemove --window "$window" 300 150 click 1
+xdotool type --delay 1 "Türkiye'nin başkenti Ankara'dır. Çağdaş şehirlerde ılık"
+sleep 1
+shot screenshot-running.png
+
+# Three minutes of program time are six seconds here.
+sleep 7
+shot screenshot-ended.png

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Whole exams in the real program under Xvfb, with its clock sped up by faketime: load a Turkish
+# Windows-1254 text through the context menu and the open dialog, start with the keyboard, type,
+# and read the counts and the verdict through the accessibility bus.
+#
+#   e2e_exam.sh PROGRAM
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+speed=${E2E_SPEED:-x10}
+
+for tool in xvfb-run dbus-run-session xdotool faketime iconv /usr/bin/python3; do
+    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
+done
+if [ -z "${E2E_INSIDE:-}" ]; then
+    export E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$@"
+fi
+unset QT_QPA_PLATFORM
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+app='tembrova-velmorik|Tembrova Velmorik 1.0'
+work=$(mktemp -d)
+trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
+
+fail() { echo "e2e: $*"; exit 1; }
+labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
+
+# An exam text of 120 words with every Turkish letter, stored in Windows-1254.
+text_words=120
+sentence="Çağdaş şehirlerde ılık öğle güneşi İstanbul Ümraniye Şişli Göztepe ağaçları"
+python3 -c "
+import sys
+words = ('$sentence').split()
+out = [' '.join(words[i % len(words)] for i in range(j, j + 10)) for j in range(0, $text_words, 10)]
+sys.stdout.write('\r\n'.join(out) + '\r\n')" | iconv -f UTF-8 -t CP1254 > "$work/sinav metni.txt"
+
+typed_text() { # N words of plain letters, as a candidate types them
+    python3 -c "print(' '.join(('kelime', 'yazi', 'metin', 'sinav')[i % 4] for i in range($1)))"
+}
+
+# One exam. Arguments: faketime spec, words to type, expected verdict.
+exam() {
+    local spec=$1 words=$2 verdict=$3
+    local started=$(date +%s)
+    faketime -f "$spec" "$program" &
+    pid=$!
+    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1) ||
+        fail "no window appeared"
+    labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
+
+    # Right-click the exam-text area, choose "TXT Metin Yükle", type the path in the dialog.
+    xdotool mousemove --window "$window" 300 450 click 3
+    timeout 10 bash -c "until /usr/bin/python3 - <<'PY'
+import pyatspi, sys
+d = pyatspi.Registry.getDesktop(0)
+def walk(n):
+    if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == 'TXT Metin Yükle' and n.getState().contains(pyatspi.STATE_SHOWING):
+        sys.exit(0)
+    for i in range(n.childCount):
+        c = n.getChildAtIndex(i)
+        if c is not None: walk(c)
+for i in range(d.childCount):
+    a = d.getChildAtIndex(i)
+    if a is not None: walk(a)
+sys.exit(1)
+PY
+do sleep 0.1; done" || fail "the context menu did not open"
+    xdotool key Down Return
+    dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^Velmor Metni Yükle$' | head -n1) ||
+        fail "the open dialog did not appear"
+    xdotool type --delay 2 "$work/sinav metni.txt"
+    xdotool key Return
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Velmor Metni Yükle$' >/dev/null 2>&1 || break
+        sleep 0.1
+    done
+
+    # The right-click put the focus in the exam-text area; Shift+Tab reaches the start button.
+    xdotool key shift+Tab Return
+    labels 20 'Bitiş Saati=Bitiş Saati : (?!00:00:00).*' >"$work/start.txt" || fail "the exam did not start"
+
+    xdotool mousemove --window "$window" 300 150 click 1
+    xdotool type --delay 4 "$(typed_text "$words")"
+
+    labels 120 "Toplam Kelime Sayısı=$text_words" "Yazılan Kelime Sayısı=$words" \
+        "BAŞARI DURUMUNUZ=$verdict" >"$work/result.txt" || fail "no result: expected $words typed, $verdict"
+    cat "$work/start.txt" "$work/result.txt" | sort -u | grep -E 'Saati|Kelime|DURUM' | sed 's/^/    /'
+
+    # The close button of the title bar ends the program with exit code 0.
+    xdotool mousemove --window "$window" 1032 11 click 1
+    wait "$pid" || fail "exit code $?"
+    pid=
+    echo "e2e: exam with $words words: $verdict, $(($(date +%s) - started)) s"
+}
+
+exam "+0 $speed" 95 'BAŞARDINIZ'
+exam "+0 $speed" 90 'BAŞARISIZ'
+
+# Started shortly before midnight, the exam ends three minutes later on the next day.
+exam "@2026-12-11 23:58:30 $speed" 91 'BAŞARDINIZ'
+start=$(sed -n 's/^Başlangıç Saati=Başlangıç Saati : //p' "$work/start.txt")
+end=$(sed -n 's/^Bitiş Saati=Bitiş Saati : //p' "$work/start.txt")
+case "$start" in 23:5[89]:*) ;; *) fail "start $start is not just before midnight" ;; esac
+case "$end" in 00:0[0-3]:*) ;; *) fail "end $end is not just after midnight" ;; esac
+echo "e2e: midnight exam from $start to $end"
