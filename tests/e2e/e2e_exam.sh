@@ -22,17 +22,24 @@ app='tembrova-velmorik|Tembrova Velmorik 1.0'
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
 
-fail() { echo "e2e: $*"; exit 1; }
+fail() {
+    local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-failure.png
+    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
+    echo "e2e: $*"
+    exit 1
+}
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
 
-# An exam text of 120 words with every Turkish letter, stored in Windows-1254.
+# An exam text of 120 words with every Turkish letter, stored in Windows-1254. Each line ends
+# with a blank, so that the line ends do not join the words around them.
 text_words=120
 sentence="Çağdaş şehirlerde ılık öğle güneşi İstanbul Ümraniye Şişli Göztepe ağaçları"
 python3 -c "
 import sys
 words = ('$sentence').split()
 out = [' '.join(words[i % len(words)] for i in range(j, j + 10)) for j in range(0, $text_words, 10)]
-sys.stdout.write('\r\n'.join(out) + '\r\n')" | iconv -f UTF-8 -t CP1254 > "$work/sinav metni.txt"
+sys.stdout.write(' \r\n'.join(out) + '\r\n')" | iconv -f UTF-8 -t CP1254 > "$work/sinav metni.txt"
 
 typed_text() { # N words of plain letters, as a candidate types them
     python3 -c "print(' '.join(('kelime', 'yazi', 'metin', 'sinav')[i % 4] for i in range($1)))"
@@ -49,22 +56,15 @@ exam() {
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 
     # Right-click the exam-text area, choose "TXT Metin Yükle", type the path in the dialog.
+    # A menu is a window of its own, which the accessibility tree leaves out: wait for it to map.
+    local windows_before menu_open=
+    windows_before=$(visible_windows)
     xdotool mousemove --window "$window" 300 450 click 3
-    timeout 10 bash -c "until /usr/bin/python3 - <<'PY'
-import pyatspi, sys
-d = pyatspi.Registry.getDesktop(0)
-def walk(n):
-    if n.getRole() == pyatspi.ROLE_MENU_ITEM and n.name == 'TXT Metin Yükle' and n.getState().contains(pyatspi.STATE_SHOWING):
-        sys.exit(0)
-    for i in range(n.childCount):
-        c = n.getChildAtIndex(i)
-        if c is not None: walk(c)
-for i in range(d.childCount):
-    a = d.getChildAtIndex(i)
-    if a is not None: walk(a)
-sys.exit(1)
-PY
-do sleep 0.1; done" || fail "the context menu did not open"
+    for _ in $(seq 100); do
+        [ "$(visible_windows)" -gt "$windows_before" ] && { menu_open=yes; break; }
+        sleep 0.1
+    done
+    [ -n "$menu_open" ] || fail "the context menu did not open"
     xdotool key Down Return
     dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^Velmor Metni Yükle$' | head -n1) ||
         fail "the open dialog did not appear"
@@ -76,6 +76,7 @@ do sleep 0.1; done" || fail "the context menu did not open"
     done
 
     # The right-click put the focus in the exam-text area; Shift+Tab reaches the start button.
+    xdotool windowfocus --sync "$window"
     xdotool key shift+Tab Return
     labels 20 'Bitiş Saati=Bitiş Saati : (?!00:00:00).*' >"$work/start.txt" || fail "the exam did not start"
 
@@ -84,7 +85,7 @@ do sleep 0.1; done" || fail "the context menu did not open"
 
     labels 120 "Toplam Kelime Sayısı=$text_words" "Yazılan Kelime Sayısı=$words" \
         "BAŞARI DURUMUNUZ=$verdict" >"$work/result.txt" || fail "no result: expected $words typed, $verdict"
-    cat "$work/start.txt" "$work/result.txt" | sort -u | grep -E 'Saati|Kelime|DURUM' | sed 's/^/    /'
+    cat "$work/start.txt" "$work/result.txt" | sort -u | grep -E '^[^=]+=' | sed 's/^/    /'
 
     # The close button of the title bar ends the program with exit code 0.
     xdotool mousemove --window "$window" 1032 11 click 1
