@@ -7,11 +7,44 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Makes one of Wine's outline fonts measure lines as Windows measures the original: by its win
+// ascent and descent. The file asks for its typographic metrics instead (fsSelection bit 7), and
+// its embedded bitmap strikes carry line metrics of their own; both would squeeze a 13-px line
+// from 16 px to 13 and cut the dots off capitals like "İ". Clearing the bit and hiding the strikes
+// (their tags renamed, so font engines skip them) leaves the outlines and the Windows line height.
+QByteArray WithWindowsLineMetrics(QByteArray font) {
+    constexpr quint8 UseTypoMetrics = 0x80;
+    const auto u16 = [&](qsizetype at) {
+        return quint16((quint8(font[at]) << 8) | quint8(font[at + 1]));
+    };
+    const auto u32 = [&](qsizetype at) { return (quint32(u16(at)) << 16) | u16(at + 2); };
+    if (font.size() < 12)
+        return font;
+    const int tables = u16(4);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype entry = 12 + 16 * qsizetype(i);
+        if (entry + 16 > font.size())
+            break;
+        const QByteArray tag = font.mid(entry, 4);
+        if (tag == "EBLC" || tag == "EBDT" || tag == "EBSC") {
+            font[entry] = 'x';
+        } else if (tag == "OS/2") {
+            // fsSelection is a big-endian word at offset 62; bit 7 lies in its low byte.
+            const qsizetype low = qsizetype(u32(entry + 8)) + 63;
+            if (low < font.size())
+                font[low] = char(quint8(font[low]) & ~UseTypoMetrics);
+        }
+    }
+    return font;
+}
+
 // Registers one of Debian's fonts-wine files, which lie outside fontconfig's search path.
-void RegisterWineFont(const QString& fileName) {
-    const QString path = u"/usr/share/wine/fonts/"_s + fileName;
-    if (QFile::exists(path))
-        QFontDatabase::addApplicationFont(path);
+void RegisterWineFont(const QString& fileName, bool outlines) {
+    QFile file(u"/usr/share/wine/fonts/"_s + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    QFontDatabase::addApplicationFontFromData(outlines ? WithWindowsLineMetrics(data) : data);
 }
 
 // Where a face is missing, text falls back to a family of similar build instead of whatever the
@@ -24,9 +57,10 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
 } // namespace
 
 void RegisterFonts() {
-    RegisterWineFont(u"tahoma.ttf"_s);
-    RegisterWineFont(u"tahomabd.ttf"_s);
-    RegisterWineFont(u"ms_sans_serif.ttf"_s);
+    RegisterWineFont(u"tahoma.ttf"_s, true);
+    RegisterWineFont(u"tahomabd.ttf"_s, true);
+    // Only bitmaps, at the sizes Windows drew it; the 13-px one is the 11-px face of the window.
+    RegisterWineFont(u"ms_sans_serif.ttf"_s, false);
 
     const QString fallback = u"DejaVu Sans"_s;
     SubstituteIfMissing(u"Tahoma"_s, {fallback});

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Caption text starts this far inside the body, clear of the rounded corner's border.
-constexpr int CaptionInsetX = 3;
+constexpr int CaptionInsetX = 4;
 constexpr int CaptionInsetY = 2;
 // The underline stops this far inside the body's left and right edges.
 constexpr int UnderlineInset = 2;

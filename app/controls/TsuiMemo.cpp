@@ -6,21 +6,94 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
-QString MemoTextFromRaw(const QString& raw) {
-    QString text;
-    text.reserve(raw.size() + raw.size() / 16);
-    for (const QChar ch : raw) {
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator)
-            text += u"\r\n";
-        else
-            text += ch;
+namespace {
+
+// Marks a block whose preceding line break stands for a blank (see the class comment).
+constexpr int ContinuationProperty = QTextFormat::UserProperty + 1;
+
+// A paragraph is laid out at most this much at a time while looking for its cuts.
+constexpr int CutWindow = 16 * TsuiMemo::ChunkTarget;
+
+// Takes each line end that lies at least `target` past the previous cut and ends in a blank.
+void AppendCuts(const QString& paragraph, const QList<int>& lineEnds, int target, int& lastCutEnd,
+                QList<int>& cuts) {
+    for (const int end : lineEnds) {
+        if (end - lastCutEnd >= target && end < paragraph.size() && paragraph[end - 1] == u' ') {
+            cuts.append(end - 1);
+            lastCutEnd = end;
+        }
     }
-    return text;
+}
+
+bool IsParagraphEnd(QChar ch) {
+    // The characters at which the document starts a new block when text is put in.
+    return ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator || ch == QChar(0xFDD0) ||
+           ch == QChar(0xFDD1);
+}
+
+} // namespace
+
+QString MemoLineText(const QString& blockText) {
+    QString text = blockText;
+    return text.replace(QChar::LineSeparator, u"\r\n"_s);
+}
+
+QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOption& option,
+                    qreal lineWidth, int target) {
+    QList<int> cuts;
+    const int size = int(paragraph.size());
+    if (size <= 2 * target)
+        return cuts;
+
+    const bool widthKnown = lineWidth > 0 && lineWidth < 1e6;
+    if (!widthKnown) {
+        for (int last = 0; size - last > 2 * target;) {
+            const int blank = int(paragraph.indexOf(u' ', last + target));
+            if (blank < 0)
+                break;
+            cuts.append(blank);
+            last = blank + 1;
+        }
+        return cuts;
+    }
+
+    // Line breaking is greedy from a line's start, so laying out from any line start gives the
+    // same lines as the whole paragraph would.
+    int lastCutEnd = 0;
+    for (int start = 0; start < size;) {
+        const int length = qMin(size - start, CutWindow);
+        const bool reachesEnd = start + length == size;
+        QTextLayout layout(paragraph.mid(start, length), font);
+        layout.setTextOption(option);
+        QList<int> ends;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(lineWidth);
+            ends.append(start + line.textStart() + line.textLength());
+        }
+        layout.endLayout();
+        if (!reachesEnd)
+            ends.removeLast(); // the window may have cut it short
+        if (ends.isEmpty()) {
+            start += length; // one endless word: nothing to align with
+            continue;
+        }
+        AppendCuts(paragraph, ends, target, lastCutEnd, cuts);
+        if (reachesEnd)
+            break;
+        start = ends.last();
+    }
+    return cuts;
 }
 
 TsuiMemo::TsuiMemo(QWidget* parent)
@@ -84,15 +157,178 @@ void TsuiMemo::setPopupMenu(QMenu* menu) {
     m_popupMenu = menu;
 }
 
+bool TsuiMemo::isContinuation(const QTextBlock& block) {
+    return block.blockFormat().boolProperty(ContinuationProperty);
+}
+
 QString TsuiMemo::text() const {
-    // toPlainText() would turn U+00A0 into a blank and so change what counts as a word.
-    return MemoTextFromRaw(document()->toRawText());
+    // Built from the raw block texts: toPlainText() would turn U+00A0 into a blank and so change
+    // what counts as a word.
+    const QTextDocument* doc = document();
+    QString text;
+    text.reserve(doc->characterCount() + doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin())
+            text += isContinuation(block) ? u" "_s : u"\r\n"_s;
+        text += MemoLineText(block.text());
+    }
+    return text;
 }
 
 void TsuiMemo::setText(const QString& text) {
-    // The document takes CR LF, a lone CR or LF and U+2029 each as one line end; setting plain
-    // text also empties the undo history and puts the caret and the view at the start.
-    setPlainText(text);
+    // Long paragraphs are cut before the text goes in, so that the editor never lays out a whole
+    // long paragraph at once; each cut blank becomes a line break, and its block is marked
+    // afterwards.
+    QString shown = text;
+    QList<int> continuations;
+    const qreal lineWidth = shownLineWidth();
+    int block = 0;
+    qsizetype start = 0;
+    const auto endParagraph = [&](qsizetype end) {
+        if (end - start <= LongestBlock)
+            return;
+        const QList<int> cuts = MemoCuts(text.mid(start, end - start), document()->defaultFont(),
+                                         document()->defaultTextOption(), lineWidth, ChunkTarget);
+        for (const int cut : cuts) {
+            shown[start + cut] = u'\n';
+            continuations.append(++block);
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsParagraphEnd(text[i]))
+            continue;
+        endParagraph(i);
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        ++block;
+        start = i + 1;
+    }
+    endParagraph(text.size());
+
+    // Setting plain text empties the undo history and puts the caret and the view at the start.
+    setPlainText(shown);
+    if (continuations.isEmpty())
+        return;
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (const int number : std::as_const(continuations)) {
+        const QTextBlock continuation = doc->findBlockByNumber(number);
+        QTextBlockFormat format = continuation.blockFormat();
+        format.setProperty(ContinuationProperty, true);
+        cursor.setPosition(continuation.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
+}
+
+qreal TsuiMemo::shownLineWidth() const {
+    // A memo filled before it is first shown still waits for its resize; the document would
+    // otherwise be laid out at the viewport's first, made-up width.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        QResizeEvent resize(size(), size());
+        QCoreApplication::sendEvent(const_cast<TsuiMemo*>(this), &resize);
+    }
+    // The width the document's own layout gives a line, read from a laid-out block.
+    const QTextBlock probe = document()->firstBlock();
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
+    if (!layout)
+        return 0;
+    layout->ensureBlockLayout(probe);
+    return probe.layout()->lineCount() > 0 ? probe.layout()->lineAt(0).width() : 0;
+}
+
+void TsuiMemo::cutLongBlock(const QTextBlock& block, bool joinPreviousStep) {
+    const QList<int> cuts =
+        MemoCuts(block.text(), document()->defaultFont(), document()->defaultTextOption(),
+                 shownLineWidth(), ChunkTarget);
+    if (cuts.isEmpty())
+        return;
+    const int base = block.position();
+    QTextCursor cursor(document());
+    if (joinPreviousStep)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
+        cursor.setPosition(base + *cut);
+        cursor.setPosition(base + *cut + 1, QTextCursor::KeepAnchor);
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setProperty(ContinuationProperty, true);
+        cursor.insertBlock(format);
+    }
+    cursor.endEditBlock();
+}
+
+// Whether an edit at the caret that adds `added` characters could leave a block longer than
+// LongestBlock: the blocks it touches, and a neighbour it may join, are counted whole.
+bool TsuiMemo::mayOutgrowBlock(qsizetype added) const {
+    const QTextCursor caret = textCursor();
+    const QTextDocument* doc = document();
+    const QTextBlock first = doc->findBlock(caret.selectionStart());
+    const QTextBlock last = doc->findBlock(caret.selectionEnd());
+    qsizetype length = added;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        length += block.length();
+        if (block == last)
+            break;
+    }
+    if (caret.selectionStart() == first.position() && first.previous().isValid())
+        length += first.previous().length();
+    if (caret.selectionEnd() == last.position() + last.length() - 1 && last.next().isValid())
+        length += last.next().length();
+    return length > LongestBlock;
+}
+
+// An edit that may need cuts, or that makes new paragraphs, runs in one edit block with them, so
+// that one undo takes back the whole of it; other edits keep Qt's joining of typed runs.
+TsuiMemo::Edit TsuiMemo::beginEdit(bool group, bool newBlocksAreParagraphs) {
+    const Edit edit{textCursor().selectionStart(), document()->revision(), group,
+                    newBlocksAreParagraphs};
+    if (group)
+        QTextCursor(document()).beginEditBlock();
+    return edit;
+}
+
+void TsuiMemo::endEdit(const Edit& edit) {
+    QTextDocument* doc = document();
+    if (doc->revision() != edit.revision) {
+        QTextBlock first = doc->findBlock(edit.start);
+        QTextBlock last = textCursor().block();
+        if (!first.isValid())
+            first = doc->lastBlock();
+        if (last.blockNumber() < first.blockNumber())
+            std::swap(first, last);
+        const QTextBlock stop = last.next();
+
+        // A line break typed or pasted in takes over the mark of the block it splits; it is a
+        // real paragraph end, so the mark goes.
+        if (edit.newBlocksAreParagraphs) {
+            QTextCursor cursor(doc);
+            for (QTextBlock block = first.next(); block.isValid() && block != stop;
+                 block = block.next()) {
+                if (!isContinuation(block))
+                    continue;
+                QTextBlockFormat format = block.blockFormat();
+                format.clearProperty(ContinuationProperty);
+                cursor.setPosition(block.position());
+                cursor.setBlockFormat(format);
+            }
+        }
+        for (QTextBlock block = first; block.isValid() && block != stop;) {
+            const QTextBlock next = block.next();
+            if (block.length() > LongestBlock)
+                cutLongBlock(block, !edit.grouped);
+            block = next;
+        }
+    }
+    if (edit.grouped) {
+        QTextCursor(doc).endEditBlock();
+        ensureCursorVisible();
+    }
 }
 
 bool TsuiMemo::event(QEvent* event) {
@@ -127,7 +363,19 @@ void TsuiMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    const bool newParagraph = event->matches(QKeySequence::InsertParagraphSeparator);
+    const Edit edit =
+        beginEdit(newParagraph || mayOutgrowBlock(event->text().size()), newParagraph);
     QPlainTextEdit::keyPressEvent(event);
+    endEdit(edit);
+}
+
+void TsuiMemo::inputMethodEvent(QInputMethodEvent* event) {
+    const QString& text = event->commitString();
+    const bool lineEnds = std::any_of(text.cbegin(), text.cend(), IsParagraphEnd);
+    const Edit edit = beginEdit(lineEnds || mayOutgrowBlock(text.size()), true);
+    QPlainTextEdit::inputMethodEvent(event);
+    endEdit(edit);
 }
 
 bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
@@ -136,6 +384,28 @@ bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
 
 void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     // The one way in for Ctrl+V, Shift+Insert, the middle button's selection paste and a drop.
-    if (m_acceptsPaste)
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!m_acceptsPaste)
+        return;
+    const Edit edit = beginEdit(true, true);
+    QPlainTextEdit::insertFromMimeData(source);
+    endEdit(edit);
+}
+
+QMimeData* TsuiMemo::createMimeDataFromSelection() const {
+    // Copied text carries the blanks that the long-paragraph cuts stand for.
+    const QTextCursor selection = textCursor();
+    const int from = selection.selectionStart();
+    const int to = selection.selectionEnd();
+    QString text;
+    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.position() > from)
+            text += isContinuation(block) ? u' ' : u'\n';
+        const int begin = qMax(from, block.position()) - block.position();
+        const int end = qMin(to, block.position() + block.length() - 1) - block.position();
+        text += block.text().mid(begin, end - begin).replace(QChar::LineSeparator, u'\n');
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
 }

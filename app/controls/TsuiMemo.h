@@ -3,18 +3,33 @@
 #include "suiStyle.h"
 
 #include <QColor>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
 
 class QMenu;
+class QTextOption;
 
-// A memo's whole content, lines joined by CR LF, from a document's raw text: paragraph and line
-// separators become CR LF and every other character, U+00A0 included, stays as it is.
-QString MemoTextFromRaw(const QString& raw);
+// A block's text as the memo gives it out: its line separators (Shift+Enter) become CR LF and
+// every other character, U+00A0 included, stays as it is.
+QString MemoLineText(const QString& blockText);
+
+// Where a paragraph longer than twice `target` is cut into pieces of at least `target` characters:
+// at the blank that ends a wrapped line, so the pieces show the very lines the whole paragraph
+// would show at that line width. Without a usable width it cuts at the first blank after each
+// `target` characters. The result holds the offsets of the blanks.
+QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOption& option,
+                    qreal lineWidth, int target);
 
 // The multi-line text area: owns its outline colour, its text colour, its context menu and
-// whether it takes pasted or dropped text. It never shows scroll bars; long lines wrap at its width
-// on screen only, and Tab moves the focus on.
+// whether it takes pasted or dropped text. It never shows scroll bars; long lines wrap at its
+// width on screen only, and Tab moves the focus on.
+//
+// Typing into one very long paragraph would lay the whole paragraph out again at every key, so
+// such a paragraph is held as several blocks: a block marked as a continuation stands for a blank
+// in place of its line break, cut where the line wraps anyway. text() and copied text give the
+// blank back. Change the content through setText, typing, paste or drop (not insertPlainText or
+// appendPlainText, which know nothing of the marks).
 class TsuiMemo : public QPlainTextEdit, public TsuiStyled, public TAligned {
     Q_OBJECT
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
@@ -22,6 +37,12 @@ class TsuiMemo : public QPlainTextEdit, public TsuiStyled, public TAligned {
     Q_PROPERTY(bool AcceptsPaste READ acceptsPaste WRITE setAcceptsPaste)
 
 public:
+    // A block longer than LongestBlock is cut into pieces of about ChunkTarget characters, so a
+    // key press lays out at most LongestBlock characters again. The gap between the two keeps two
+    // pieces joined by a deleted blank from being cut again at once.
+    static constexpr int ChunkTarget = 4096;
+    static constexpr int LongestBlock = 3 * ChunkTarget;
+
     explicit TsuiMemo(QWidget* parent = nullptr);
 
     TsuiUIStyle uiStyle() const { return m_uiStyle; }
@@ -51,14 +72,32 @@ public:
     // caret at the start.
     void setText(const QString& text);
 
+    // Whether the block's line break stands for a blank of a longer paragraph.
+    static bool isContinuation(const QTextBlock& block);
+
 protected:
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // One user edit: what it may change and whether it runs as one undo step with its cuts.
+    struct Edit {
+        int start;
+        int revision;
+        bool grouped;
+        bool newBlocksAreParagraphs;
+    };
+    Edit beginEdit(bool group, bool newBlocksAreParagraphs);
+    void endEdit(const Edit& edit);
+    bool mayOutgrowBlock(qsizetype added) const;
+    qreal shownLineWidth() const;
+    void cutLongBlock(const QTextBlock& block, bool joinPreviousStep);
+
     TsuiUIStyle m_uiStyle = DeepBlue;
     TAlign m_align = alClient;
     QColor m_borderColor;

@@ -1,0 +1,373 @@
+// Mouse events go through the window system layer, so a right-click raises the context-menu
+// request the way it does on screen.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "Fonts.h"
+#include "TsuiMemo.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A paragraph of Turkish words with no line end; `gap` separates the words.
+QString Paragraph(int size, const QString& gap = u" "_s) {
+    static const QStringList words = {u"sınav"_s,  u"metni"_s,   u"öğrenci"_s, u"yazı"_s,
+                                      u"başarı"_s, u"kelime"_s,  u"ve"_s,      u"bir"_s,
+                                      u"dakika"_s, u"İstanbul"_s};
+    QString text;
+    for (int i = 0; text.size() < size; ++i)
+        text += words[i % words.size()] + gap;
+    text.truncate(size);
+    return text;
+}
+
+// Types text as a keyboard would deliver it, Turkish letters included.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// The text of each line on screen, without the blanks that hang at its end.
+QStringList DisplayLines(QPlainTextEdit* editor) {
+    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor->document()->documentLayout());
+    QStringList lines;
+    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
+        layout->ensureBlockLayout(block);
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            while (text.endsWith(u' '))
+                text.chop(1);
+            lines.append(text);
+        }
+    }
+    return lines;
+}
+
+// Records the context-menu requests that reach it, as the frame would show its menu.
+class MenuRecorder : public QWidget {
+public:
+    int requests = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        ++requests;
+        event->accept();
+    }
+};
+
+// A plain editor set up like the memo, to compare what the two show.
+class PlainReference : public QPlainTextEdit {
+public:
+    explicit PlainReference(QWidget* parent)
+        : QPlainTextEdit(parent) {
+        setFrameStyle(QFrame::NoFrame);
+        setViewportMargins(1, 1, 1, 1);
+        document()->setDocumentMargin(1);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+};
+
+} // namespace
+
+class TestMemo : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void roundTrip_data();
+    void roundTrip();
+    void setTextShowsTheStart();
+    void typing_data();
+    void typing();
+    void pasteAndDrop_data();
+    void pasteAndDrop();
+    void contextMenu_data();
+    void contextMenu();
+    void editingAtACut_data();
+    void editingAtACut();
+    void longParagraphLooksWhole_data();
+    void longParagraphLooksWhole();
+
+private:
+    MenuRecorder* m_window = nullptr;
+    TsuiMemo* m_memo = nullptr;
+    QWidget* m_next = nullptr;
+};
+
+void TestMemo::initTestCase() {
+    RegisterFonts();
+}
+
+void TestMemo::init() {
+    m_window = new MenuRecorder;
+    m_window->resize(1044, 300);
+    m_memo = new TsuiMemo(m_window);
+    m_memo->setGeometry(11, 10, 1027, 244);
+    m_memo->setFont(PixelFont(u"Tahoma"_s, 16, true));
+    m_next = new QPlainTextEdit(m_window);
+    m_next->setGeometry(11, 260, 200, 30);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    m_memo->setFocus();
+}
+
+void TestMemo::cleanup() {
+    delete m_window;
+}
+
+void TestMemo::roundTrip_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readBack");
+
+    const QString nbsp(QChar(0x00A0));
+    const QString longParagraph = Paragraph(40'000);
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("one line") << u"Sınav"_s << u"Sınav"_s;
+    QTest::newRow("CR LF between lines") << u"bir\r\niki"_s << u"bir\r\niki"_s;
+    QTest::newRow("empty lines") << u"\r\n\r\nbir\r\n\r\n\r\niki"_s
+                                 << u"\r\n\r\nbir\r\n\r\n\r\niki"_s;
+    QTest::newRow("trailing line end") << u"bir\r\niki\r\n"_s << u"bir\r\niki\r\n"_s;
+    QTest::newRow("U+00A0 stays, blanks and tabs stay")
+        << (u"  a"_s + nbsp + u"b\t c  "_s) << (u"  a"_s + nbsp + u"b\t c  "_s);
+    QTest::newRow("a lone LF or CR is a line end") << u"a\nb\rc"_s << u"a\r\nb\r\nc"_s;
+    QTest::newRow("line separator is a line end") << u"a\u2028b"_s << u"a\r\nb"_s;
+    QTest::newRow("long paragraph") << longParagraph << longParagraph;
+    QTest::newRow("long paragraphs between lines")
+        << (u"baş\r\n"_s + longParagraph + u"\r\n\r\n"_s + longParagraph + u"\r\n"_s)
+        << (u"baş\r\n"_s + longParagraph + u"\r\n\r\n"_s + longParagraph + u"\r\n"_s);
+    const QString spaced = Paragraph(40'000, u"  "_s) + nbsp + Paragraph(20'000, nbsp);
+    QTest::newRow("long paragraph, double blanks and U+00A0") << spaced << spaced;
+    const QString unbroken = QString(30'000, u'x') + u" y"_s;
+    QTest::newRow("long paragraph without blanks") << unbroken << unbroken;
+}
+
+void TestMemo::roundTrip() {
+    QFETCH(QString, text);
+    QFETCH(QString, readBack);
+    m_memo->setText(text);
+    QCOMPARE(m_memo->text(), readBack);
+    // A disabled memo is read just the same.
+    m_memo->setEnabled(false);
+    QCOMPARE(m_memo->text(), readBack);
+}
+
+void TestMemo::setTextShowsTheStart() {
+    m_memo->setText(Paragraph(2000) + u"\r\n"_s + Paragraph(60'000));
+    m_memo->moveCursor(QTextCursor::End);
+    QVERIFY(m_memo->cursorForPosition(QPoint(3, 3)).blockNumber() > 0);
+
+    m_memo->setText(u"bir\r\niki\r\n"_s + Paragraph(60'000));
+    QCOMPARE(m_memo->textCursor().position(), 0);
+    QCOMPARE(m_memo->cursorForPosition(QPoint(3, 3)).position(), 0);
+    // One step: nothing of the old text comes back with undo.
+    m_memo->undo();
+    QCOMPARE(m_memo->text(), u"bir\r\niki\r\n"_s + Paragraph(60'000));
+}
+
+void TestMemo::typing_data() {
+    QTest::addColumn<QString>("keys"); // letters as typed; ⏎ Enter, ⇧ Shift+Enter, ⇥ Tab
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("focusStays");
+
+    QTest::newRow("Enter starts a line") << u"ab⏎⏎c⏎"_s << u"ab\r\n\r\nc\r\n"_s << true;
+    QTest::newRow("Shift+Enter too") << u"a⇧b"_s << u"a\r\nb"_s << true;
+    QTest::newRow("Tab moves the focus on and inserts nothing") << u"a⇥"_s << u"a"_s << false;
+}
+
+void TestMemo::typing() {
+    QFETCH(QString, keys);
+    QFETCH(QString, text);
+    QFETCH(bool, focusStays);
+    for (const QChar key : keys) {
+        if (key == u'⏎')
+            QTest::keyClick(m_memo, Qt::Key_Return);
+        else if (key == u'⇧')
+            QTest::keyClick(m_memo, Qt::Key_Return, Qt::ShiftModifier);
+        else if (key == u'⇥')
+            QTest::keyClick(m_memo, Qt::Key_Tab);
+        else
+            TypeText(m_memo, QString(key));
+    }
+    QCOMPARE(m_memo->text(), text);
+    QCOMPARE(m_memo->hasFocus(), focusStays);
+}
+
+void TestMemo::pasteAndDrop_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("acceptsPaste");
+    QTest::addColumn<QString>("text");
+
+    for (const bool accepts : {true, false}) {
+        const QString after = accepts ? u"yazıEKLE"_s : u"yazı"_s;
+        const char* suffix = accepts ? ", accepted" : ", refused";
+        QTest::addRow("Ctrl+V%s", suffix) << u"Ctrl+V"_s << accepts << after;
+        QTest::addRow("Shift+Insert%s", suffix) << u"Shift+Insert"_s << accepts << after;
+        QTest::addRow("drop%s", suffix) << u"drop"_s << accepts << after;
+    }
+}
+
+void TestMemo::pasteAndDrop() {
+    QFETCH(QString, way);
+    QFETCH(bool, acceptsPaste);
+    QFETCH(QString, text);
+    m_memo->setAcceptsPaste(acceptsPaste);
+    TypeText(m_memo, u"yazı"_s);
+    QGuiApplication::clipboard()->setText(u"EKLE"_s);
+
+    if (way == u"Ctrl+V"_s) {
+        QTest::keyClick(m_memo, Qt::Key_V, Qt::ControlModifier);
+    } else if (way == u"Shift+Insert"_s) {
+        QTest::keyClick(m_memo, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        QMimeData data;
+        data.setText(u"EKLE"_s);
+        const QPoint at = m_memo->cursorRect().center() + QPoint(40, 0);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(m_memo->viewport(), &enter);
+        QCOMPARE(enter.isAccepted(), acceptsPaste);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(m_memo->viewport(), &drop);
+    }
+    QCOMPARE(m_memo->text(), text);
+    // Typing goes on either way.
+    TypeText(m_memo, u"!"_s);
+    QCOMPARE(m_memo->text(), text + u"!"_s);
+}
+
+void TestMemo::contextMenu_data() {
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("ownMenu");
+    QTest::addColumn<int>("parentRequests");
+    QTest::addColumn<bool>("focused");
+
+    QTest::newRow("no menu of its own: the parent's") << true << false << 1 << true;
+    QTest::newRow("its own menu") << true << true << 0 << true;
+    QTest::newRow("disabled: the parent's, focus stays away") << false << false << 1 << false;
+    QTest::newRow("disabled with a menu: still the parent's") << false << true << 1 << false;
+}
+
+void TestMemo::contextMenu() {
+    QFETCH(bool, enabled);
+    QFETCH(bool, ownMenu);
+    QFETCH(int, parentRequests);
+    QFETCH(bool, focused);
+
+    QMenu menu;
+    menu.addAction(u"TXT Metin Yükle"_s);
+    if (ownMenu)
+        m_memo->setPopupMenu(&menu);
+    m_memo->setEnabled(enabled);
+    m_next->setFocus();
+
+    const QPoint at = m_memo->geometry().center();
+    QTest::mouseClick(m_window->windowHandle(), Qt::RightButton, {}, at);
+    QCOMPARE(m_window->requests, parentRequests);
+    QCOMPARE(m_memo->hasFocus(), focused);
+    QCOMPARE(menu.isVisible(), enabled && ownMenu);
+    // Never the standard edit menu: no other menu opened.
+    const QWidget* popup = QApplication::activePopupWidget();
+    QVERIFY(!popup || popup == &menu);
+    menu.close();
+}
+
+// Starts from a long paragraph held in pieces and edits where one piece ends.
+// `at` is relative to the blank that the cut stands for; the expected text is built from the
+// paragraph with that blank at `cut`.
+void TestMemo::editingAtACut_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("keys"); // ⌫ Backspace, ⌦ Delete, ⏎ Enter, ↶ undo, letters typed
+    QTest::addColumn<QString>("change"); // what happens at the blank: "-" removed, "+x" after it
+
+    QTest::newRow("Backspace after the blank removes it") << 1 << u"⌫"_s << u"-"_s;
+    QTest::newRow("Delete before the blank removes it") << 0 << u"⌦"_s << u"-"_s;
+    QTest::newRow("undo brings the blank back") << 1 << u"⌫↶"_s << u""_s;
+    QTest::newRow("Enter after the blank keeps it") << 1 << u"⏎"_s << u"+\r\n"_s;
+    QTest::newRow("Enter then typing") << 1 << u"⏎ab"_s << u"+\r\nab"_s;
+    QTest::newRow("typing after the blank") << 1 << u"yz"_s << u"+yz"_s;
+}
+
+void TestMemo::editingAtACut() {
+    QFETCH(int, at);
+    QFETCH(QString, keys);
+    QFETCH(QString, change);
+
+    const QString paragraph = Paragraph(20'000);
+    m_memo->setText(paragraph);
+    QTextBlock piece = m_memo->document()->firstBlock().next();
+    QVERIFY(piece.isValid() && TsuiMemo::isContinuation(piece));
+    const int cut = piece.position() - 1;
+    QCOMPARE(paragraph[cut], u' ');
+
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(cut + at);
+    m_memo->setTextCursor(cursor);
+    for (const QChar key : keys) {
+        if (key == u'⌫')
+            QTest::keyClick(m_memo, Qt::Key_Backspace);
+        else if (key == u'⌦')
+            QTest::keyClick(m_memo, Qt::Key_Delete);
+        else if (key == u'⏎')
+            QTest::keyClick(m_memo, Qt::Key_Return);
+        else if (key == u'↶')
+            QTest::keyClick(m_memo, Qt::Key_Z, Qt::ControlModifier);
+        else
+            TypeText(m_memo, QString(key));
+    }
+
+    QString expected = paragraph;
+    if (change == u"-"_s)
+        expected.remove(cut, 1);
+    else if (change.startsWith(u'+'))
+        expected.insert(cut + 1, change.mid(1));
+    QCOMPARE(m_memo->text(), expected);
+}
+
+// The pieces of a long paragraph show the very lines the whole paragraph would show.
+void TestMemo::longParagraphLooksWhole_data() {
+    QTest::addColumn<bool>("typedPastTheLimit");
+    QTest::newRow("set at once") << false;
+    QTest::newRow("grown by typing") << true;
+}
+
+void TestMemo::longParagraphLooksWhole() {
+    QFETCH(bool, typedPastTheLimit);
+    const QString paragraph = Paragraph(TsuiMemo::LongestBlock + 400);
+    auto* reference = new PlainReference(m_window);
+    reference->setGeometry(m_memo->geometry());
+    reference->setFont(m_memo->font());
+    reference->setPlainText(paragraph);
+    reference->show();
+
+    if (typedPastTheLimit) {
+        const int typed = 800;
+        m_memo->setText(paragraph.chopped(typed));
+        QCOMPARE(m_memo->blockCount(), 1);
+        m_memo->moveCursor(QTextCursor::End);
+        TypeText(m_memo, paragraph.right(typed));
+    } else {
+        m_memo->setText(paragraph);
+    }
+    QCOMPARE(m_memo->text(), paragraph);
+    QVERIFY2(m_memo->blockCount() > 1, "the paragraph is held in pieces");
+    QCOMPARE(DisplayLines(m_memo), DisplayLines(reference));
+}
+
+QTEST_MAIN(TestMemo)
+#include "tst_memo.moc"
