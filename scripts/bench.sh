@@ -7,3 +7,4 @@ export BUILD_TYPE=Release
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
 "$BUILD_DIR/bench/bench_wordcount" --benchmark_min_time=0.5
+"$BUILD_DIR/bench/bench_loading" --benchmark_min_time=0.5

@@ -18,3 +18,20 @@ stage_done build
 stage tests
 ctest --test-dir "$build" --output-on-failure -j2
 stage_done tests
+
+# Exam text decoding under libFuzzer, for a bounded time, from the committed seed corpus. Its own
+# clang tree; inputs it finds are kept there, and a failing input is saved next to them.
+stage fuzz
+fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DTV_BUILD_FUZZ=ON -DTV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$fuzz_build" --target fuzz_decode
+mkdir -p "$fuzz_build/corpus" "$fuzz_build/artifacts"
+if ! "$fuzz_build/fuzz/fuzz_decode" -max_total_time=20 -max_len=4096 -print_final_stats=1 \
+    -artifact_prefix="$fuzz_build/artifacts/" "$fuzz_build/corpus" "$root/fuzz/corpus" \
+    >"$fuzz_build/fuzz.log" 2>&1; then
+    cat "$fuzz_build/fuzz.log"
+    exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_build/fuzz.log"
+stage_done fuzz

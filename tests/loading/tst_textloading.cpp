@@ -1,0 +1,367 @@
+#include "ExamError.h"
+#include "FakeExam.h"
+#include "TextLoading.h"
+#include "WordCount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#endif
+
+using namespace exam;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString EarlierText = u"önceki metin\r\n"_s;
+
+enum class Make { Nothing, File, Directory, SiblingWithTxt, Unreadable, Sparse3GiB };
+
+void WriteFile(const QString& path, QByteArrayView bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    QCOMPARE(file.write(bytes.data(), bytes.size()), bytes.size());
+}
+
+// Open descriptors of this process, so that a load can be seen to close its file; -1 where the
+// platform does not list them.
+qsizetype OpenDescriptors() {
+    const QDir fds(u"/proc/self/fd"_s);
+    return fds.exists() ? fds.entryList(QDir::Files | QDir::System).size() : -1;
+}
+
+// Loads through the window operations, as the menu entry does; the message of the error, if any.
+QString Load(FakeWindow& window, const QString& path) {
+    window.dialogAnswer = path;
+    try {
+        LoadExamText(window);
+    } catch (const ExamError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestTextLoading : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loads_data();
+    void loads();
+    void everyByteValueIsOneWindows1254Character();
+    void turkishWindows1254Sample();
+    void piecesOfAFileJoinUp_data();
+    void piecesOfAFileJoinUp();
+    void cancelChangesNothing();
+    void refuses_data();
+    void refuses();
+    void capacityCountsTheText_data();
+    void capacityCountsTheText();
+    void outOfMemoryLeavesTheAreaAsItWas();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestTextLoading::loads_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("CR LF stays") << "bir\r\niki"_ba << u"bir\r\niki"_s;
+    QTest::newRow("lone CR") << "bir\riki"_ba << u"bir\r\niki"_s;
+    QTest::newRow("lone LF") << "bir\niki"_ba << u"bir\r\niki"_s;
+    QTest::newRow("LF CR is two line ends") << "bir\n\riki"_ba << u"bir\r\n\r\niki"_s;
+    QTest::newRow("CR CR LF is two line ends") << "bir\r\r\niki"_ba << u"bir\r\n\r\niki"_s;
+    QTest::newRow("all kinds mixed")
+        << "1\r\n2\r3\n4\n\r5\r\r\n6\n\n7"_ba << u"1\r\n2\r\n3\r\n4\r\n\r\n5\r\n\r\n6\r\n\r\n7"_s;
+    QTest::newRow("CR LF split over eight bytes")
+        << "abcdefg\r\nhijklmno\rpqrstuvwxyz\n"_ba << u"abcdefg\r\nhijklmno\r\npqrstuvwxyz\r\n"_s;
+    QTest::newRow("final line end kept") << "son sat\xfdr\n"_ba << u"son satır\r\n"_s;
+    QTest::newRow("no final line end") << "son sat\xfdr"_ba << u"son satır"_s;
+    QTest::newRow("only line ends") << "\n\n\r"_ba << u"\r\n\r\n\r\n"_s;
+    QTest::newRow("blanks, tabs and empty lines kept")
+        << "  bir\t iki  \n\n\t\n   "_ba << u"  bir\t iki  \r\n\r\n\t\r\n   "_s;
+    QTest::newRow("NUL ends the text") << QByteArray("bir iki\0\xfc\xe7", 10) << u"bir iki"_s;
+    QTest::newRow("NUL first") << QByteArray("\0bir", 4) << QString();
+    QTest::newRow("NUL between CR and LF") << QByteArray("bir\r\0\niki", 9) << u"bir\r\n"_s;
+    QTest::newRow("Windows-1254 letters")
+        << "\xc7\x61\xf0r\xfd \xfd\xfe\xfd\xf0\xfd \xdd\xde\xd0"_ba << u"Çağrı ışığı İŞĞ"_s;
+    QTest::newRow("UTF-8 without BOM")
+        << "\xc3\x87\x61\xc4\x9fr\xc4\xb1 \xc4\xb1\xc5\x9f\n"_ba << u"Çağrı ış\r\n"_s;
+    QTest::newRow("UTF-8 BOM kept") << "\xef\xbb\xbfs\xc3\xb6z"_ba << u"\uFEFFsöz"_s;
+    QTest::newRow("UTF-8 BOM before a blank is a word") << "\xef\xbb\xbf bir"_ba << u"\uFEFF bir"_s;
+    QTest::newRow("UTF-8 four-byte character")
+        << "a \xf0\x9f\x98\x80 b\r"_ba << u"a \U0001F600 b\r\n"_s;
+    QTest::newRow("invalid UTF-8 is Windows-1254") << "\xc3\xa7 \xc3"_ba << u"Ã§ Ã"_s;
+    QTest::newRow("UTF-8 cut inside a character by a NUL") << QByteArray("\xc3\0\xa7", 3) << u"Ã"_s;
+    QTest::newRow("UTF-16 LE") << QByteArray("\xff\xfe"
+                                             "b\0i\0r\0\r\0\n\0\x5f\x01\n\0",
+                                             16)
+                               << u"\uFEFFbir\r\nş\r\n"_s;
+    QTest::newRow("UTF-16 BE") << QByteArray("\xfe\xff\0b\0\r\x01\x5f\0\r\0\n\xd8\x3d\xde\x00", 16)
+                               << u"\uFEFFb\r\nş\r\n\U0001F600"_s;
+    QTest::newRow("UTF-16 ends at U+0000, not at a NUL byte") << QByteArray("\xff\xfe"
+                                                                            "a\0\0\0b\0",
+                                                                            8)
+                                                              << u"\uFEFFa"_s;
+    QTest::newRow("UTF-16 half a character at the end") << QByteArray("\xff\xfe"
+                                                                      "a\0b",
+                                                                      5)
+                                                        << u"\uFEFFa\uFFFD"_s;
+    QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                 << u"\u2030PNG\r\n\x1a\r\n"_s;
+}
+
+void TestTextLoading::loads() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QVERIFY(m_dir.isValid());
+    // Every row goes through a name that a format string would mangle.
+    const QString path = m_dir.filePath(u"sınav %s %n %1.txt"_s);
+    WriteFile(path, bytes);
+
+    FakeWindow window;
+    window.examText = EarlierText;
+    const qsizetype descriptors = OpenDescriptors();
+    QCOMPARE(Load(window, path), QString());
+
+    QCOMPARE(window.examText, text);
+    QCOMPARE(window.log, QStringList({u"dialog"_s, u"replace ExamText"_s}));
+    QCOMPARE(OpenDescriptors(), descriptors);
+    const bool utf16 = bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff");
+    if (!utf16) {
+        const QByteArray beforeNul =
+            bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'));
+        QCOMPARE(CountWords(window.examText), CountWords(QString::fromLatin1(beforeNul)));
+    }
+}
+
+void TestTextLoading::everyByteValueIsOneWindows1254Character() {
+    QFile tableFile(QFINDTESTDATA("cp1254-table.txt"));
+    QVERIFY(tableFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    QList<char16_t> table;
+    for (const QByteArray& line : tableFile.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields[0].toInt(nullptr, 16), table.size());
+        const bool undefined = fields[1] == "undefined";
+        table << char16_t(undefined ? table.size() : fields[1].toInt(nullptr, 16));
+    }
+    QCOMPARE(table.size(), 256);
+
+    // Bytes 01 to FF in order, then a NUL and more: LF (0A) and CR (0D) stand alone here.
+    QByteArray bytes;
+    QString expected;
+    for (int byte = 1; byte < 256; ++byte) {
+        bytes += char(byte);
+        expected += byte == '\n' || byte == '\r' ? u"\r\n"_s : QString(QChar(table[byte]));
+    }
+    bytes += QByteArray("\0sonra", 6);
+    QCOMPARE(DecodeExamText(bytes), expected);
+}
+
+void TestTextLoading::turkishWindows1254Sample() {
+    FakeWindow window;
+    QCOMPARE(Load(window, QFINDTESTDATA("turkish-1254.txt")), QString());
+    QCOMPARE(window.examText, u"Sınav metni: Çağrı ışığı söğüt ağacının altında okudu.\r\n"
+                              u"İSTANBUL, ŞİŞLİ, ÖĞÜTÇÜ; ğüşıöç ĞÜŞİÖÇ\r\n"
+                              u"\t«Türkçe» €5 – “tırnak” ‘tek’ …\r\n"_s);
+}
+
+void TestTextLoading::piecesOfAFileJoinUp_data() {
+    QTest::addColumn<QByteArray>("pattern");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("patternText"); // null: no text worked out by hand
+
+    // A file is read a piece at a time. A pattern of an odd number of bytes, repeated, puts a
+    // piece boundary at each of its offsets in turn: inside every character and line end.
+    const QByteArray utf8 = "a\xc5\x9f\xe2\x82\xac\r\n\xf0\x9f\x98\x80\r"_ba;
+    QTest::newRow("UTF-8: characters of two to four bytes, CR LF, lone CR")
+        << utf8 << QByteArray() << QString() << u"aş€\r\n\U0001F600\r\n"_s;
+    // The CR that ends one pattern and the LF that starts the next make one line end.
+    QTest::newRow("Windows-1254: CR LF split between two pieces")
+        << "\nabc\r\n\xe7\xfd\r"_ba << QByteArray() << u"\r\n"_s << u"abc\r\nçı\r\n"_s;
+    QTest::newRow("UTF-8 broken in the last piece: read again as Windows-1254")
+        << utf8 << "\xfd"_ba << QString() << QString();
+}
+
+void TestTextLoading::piecesOfAFileJoinUp() {
+    QFETCH(QByteArray, pattern);
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, head);
+    QFETCH(QString, patternText);
+    QVERIFY(pattern.size() % 2 == 1);
+    const qsizetype repeats = (pattern.size() + 1) * ReadPieceBytes / pattern.size();
+    const QByteArray bytes = pattern.repeated(repeats) + tail;
+    const QString path = m_dir.filePath(u"pieces.txt"_s);
+    WriteFile(path, bytes);
+
+    const QString text = ReadExamTextFile(path);
+    QCOMPARE(text, DecodeExamText(bytes, MemoCapacity, bytes.size()));
+    if (!patternText.isNull())
+        QCOMPARE(text, head + patternText.repeated(repeats));
+}
+
+void TestTextLoading::cancelChangesNothing() {
+    FakeWindow window;
+    window.examText = EarlierText;
+    QCOMPARE(Load(window, QString()), QString());
+    QCOMPARE(window.log, QStringList{u"dialog"_s});
+    QCOMPARE(window.examText, EarlierText);
+}
+
+void TestTextLoading::refuses_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Make>("make");
+    QTest::addColumn<QString>("message");
+
+    const QString cannotOpen = u"Cannot open file \"<path>\". "_s;
+    QTest::newRow("missing file") << u"yok.txt"_s << Make::Nothing
+                                  << cannotOpen + u"No such file or directory"_s;
+    QTest::newRow("name typed without its extension")
+        << u"metin"_s << Make::SiblingWithTxt << cannotOpen + u"No such file or directory"_s;
+    QTest::newRow("missing folder")
+        << u"yok/metin.txt"_s << Make::Nothing << cannotOpen + u"No such file or directory"_s;
+    QTest::newRow("a file taken for a folder")
+        << u"dosya.txt/metin.txt"_s << Make::File << cannotOpen + u"Not a directory"_s;
+    QTest::newRow("directory") << u"klasör.txt"_s << Make::Directory
+                               << cannotOpen + u"Is a directory"_s;
+    QTest::newRow("percent signs in the path")
+        << u"%s %n %1 %%.txt"_s << Make::Nothing << cannotOpen + u"No such file or directory"_s;
+    QTest::newRow("no read permission")
+        << u"gizli.txt"_s << Make::Unreadable << cannotOpen + u"Permission denied"_s;
+    // All NUL bytes: read, it would be an empty text. Its size alone refuses it, unread.
+    QTest::newRow("sparse 3 GiB file")
+        << u"büyük.txt"_s << Make::Sparse3GiB << CapacityExceededText;
+}
+
+void TestTextLoading::refuses() {
+    QFETCH(QString, name);
+    QFETCH(Make, make);
+    QFETCH(QString, message);
+    QVERIFY(m_dir.isValid());
+    QTemporaryDir dir(m_dir.filePath(u"refuses-XXXXXX"_s));
+    const QString path = dir.filePath(name);
+    switch (make) {
+    case Make::Nothing:
+        break;
+    case Make::File:
+        WriteFile(dir.filePath(name.section(u'/', 0, 0)), "metin");
+        break;
+    case Make::Directory:
+        QVERIFY(QDir(dir.path()).mkdir(name));
+        break;
+    case Make::SiblingWithTxt:
+        WriteFile(path + u".txt"_s, "metin");
+        break;
+    case Make::Unreadable:
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("root reads every file");
+#endif
+        WriteFile(path, "metin");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        break;
+    case Make::Sparse3GiB: {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(qint64(3) << 30));
+        break;
+    }
+    }
+
+    FakeWindow window;
+    window.examText = EarlierText;
+    const qsizetype descriptors = OpenDescriptors();
+    QCOMPARE(Load(window, path), QString(message).replace(u"<path>"_s, path));
+    QCOMPARE(window.examText, EarlierText);
+    QCOMPARE(window.log, QStringList{u"dialog"_s});
+    QCOMPARE(OpenDescriptors(), descriptors);
+}
+
+void TestTextLoading::capacityCountsTheText_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("Windows-1254 at the capacity") << "abcd"_ba << 4 << true;
+    QTest::newRow("Windows-1254 one over") << "abcde"_ba << 4 << false;
+    QTest::newRow("a lone LF grows the text") << "ab\n"_ba << 3 << false;
+    QTest::newRow("a lone LF at the capacity") << "ab\n"_ba << 4 << true;
+    QTest::newRow("CR LF does not grow") << "ab\r\n"_ba << 4 << true;
+    QTest::newRow("three UTF-8 bytes per character") << "\xe2\x82\xac\xe2\x82\xac"_ba << 2 << true;
+    QTest::newRow("text before a NUL fits") << QByteArray("ab\0cde", 6) << 2 << true;
+    QTest::newRow("more than three bytes per character, unread")
+        << QByteArray("\0abcdef", 7) << 2 << false;
+    QTest::newRow("UTF-16 counts code units") << QByteArray("\xff\xfe"
+                                                            "a\0b\0",
+                                                            6)
+                                              << 3 << true;
+    QTest::newRow("UTF-16 one over") << QByteArray("\xff\xfe"
+                                                   "a\0b\0",
+                                                   6)
+                                     << 2 << false;
+}
+
+void TestTextLoading::capacityCountsTheText() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, capacity);
+    QFETCH(bool, fits);
+    const QString path = m_dir.filePath(u"capacity.txt"_s);
+    WriteFile(path, bytes);
+
+    QString message;
+    try {
+        QCOMPARE(ReadExamTextFile(path, capacity), DecodeExamText(bytes));
+    } catch (const ExamError& error) {
+        message = error.message();
+    }
+    QCOMPARE(message, fits ? QString() : CapacityExceededText);
+}
+
+void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas() {
+#if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
+    QSKIP("needs a limit on the address space");
+#else
+    const QString path = m_dir.filePath(u"kırk.txt"_s);
+    WriteFile(path, QByteArray(40 << 20, 'a'));
+    QFile status(u"/proc/self/status"_s);
+    QVERIFY(status.open(QIODevice::ReadOnly));
+    qulonglong sizeKiB = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:"))
+            sizeKiB = line.mid(7).trimmed().split(' ').first().toULongLong();
+    }
+    QVERIFY(sizeKiB > 0);
+
+    FakeWindow window;
+    window.examText = EarlierText;
+    window.log.reserve(4);
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
+    // Room for the small allocations of opening a file, not for the 40 MiB of its text.
+    const rlimit tight{(sizeKiB + 16 * 1024) * 1024, old.rlim_max};
+    QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
+    const QString message = Load(window, path);
+    QCOMPARE(setrlimit(RLIMIT_AS, &old), 0);
+
+    QCOMPARE(message, OutOfMemoryText);
+    QCOMPARE(window.examText, EarlierText);
+    QCOMPARE(window.log, QStringList{u"dialog"_s});
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestTextLoading)
+#include "tst_textloading.moc"
