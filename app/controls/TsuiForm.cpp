@@ -156,7 +156,7 @@ void TsuiForm::setBorderColor(const QColor& color) {
 
 void TsuiForm::setBorderWidth(int width) {
     m_borderWidth = std::max(0, width);
-    resizeEvent(nullptr);
+    placeTitleBar();
     update();
 }
 
@@ -346,6 +346,11 @@ void TsuiForm::paintEvent(QPaintEvent*) {
 }
 
 void TsuiForm::resizeEvent(QResizeEvent*) {
+    placeTitleBar();
+}
+
+void TsuiForm::placeTitleBar() {
+    // Between the outline's left and right columns; its top row is the outline's top.
     m_titleBar->setGeometry(m_borderWidth, 0, width() - 2 * m_borderWidth, TitleBarHeight);
 }
 

@@ -4,12 +4,12 @@
 
 #include <QColor>
 #include <QFont>
+#include <QMenu>
 #include <QPointer>
 #include <QWidget>
 
 #include "WindowEdges.h"
 
-class QMenu;
 class TsuiTitleBar;
 
 // The skinned frame of a window: makes its window frameless, fills it, paints the body, the outline
@@ -93,6 +93,7 @@ protected:
 private:
     void takeOverWindow();
     void followWindow();
+    void placeTitleBar();
     bool isWindowMenuKey(QObject* receiver, QEvent* event) const;
     void updateBodyColor();
     void updateWindowShape();

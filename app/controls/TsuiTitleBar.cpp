@@ -97,7 +97,8 @@ void TsuiTitleButton::paintEvent(QPaintEvent*) {
         return;
     }
     // isDown() holds only while the press began here and the pointer is still over the button.
-    const QPixmap& picture = isDown() ? m_down : underMouse() ? m_hot : m_normal;
+    // While the press is held elsewhere the button is not hot, though the pointer stays captured.
+    const QPixmap& picture = isDown() ? m_down : underMouse() && !m_held ? m_hot : m_normal;
     painter.drawPixmap(rect().topLeft(), picture);
 }
 
@@ -109,6 +110,19 @@ void TsuiTitleButton::enterEvent(QEnterEvent* event) {
 void TsuiTitleButton::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
     update();
+}
+
+void TsuiTitleButton::mousePressEvent(QMouseEvent* event) {
+    m_held = m_held || event->button() == Qt::LeftButton;
+    QAbstractButton::mousePressEvent(event);
+}
+
+void TsuiTitleButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_held = false;
+    // The release may close the window or open the menu, so the look is settled first.
+    update();
+    QAbstractButton::mouseReleaseEvent(event);
 }
 
 TsuiTitleBar::TsuiTitleBar(QWidget* parent)

@@ -41,9 +41,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Kind m_kind;
+    // The left button went down here and is still held, wherever the pointer is now.
+    bool m_held = false;
     QPixmap m_normal;
     QPixmap m_hot;
     QPixmap m_down;

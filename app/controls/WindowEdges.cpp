@@ -32,11 +32,6 @@ Qt::Edges WindowEdgesAt(QPoint pos, QSize size) {
         else if (pos.x() >= w - CornerReach)
             edges |= Qt::RightEdge;
     }
-    // A window narrower than two corners: the nearer side wins.
-    if (edges.testFlags(Qt::LeftEdge | Qt::RightEdge))
-        edges &= ~(pos.x() < w / 2 ? Qt::RightEdge : Qt::LeftEdge);
-    if (edges.testFlags(Qt::TopEdge | Qt::BottomEdge))
-        edges &= ~(pos.y() < h / 2 ? Qt::BottomEdge : Qt::TopEdge);
     return edges;
 }
 

@@ -450,7 +450,8 @@ std::vector<Shape> IconPlan(int size) {
     const double cx = std::floor(34 * k) + 0.5;
     const double cy = std::floor(33 * k) + 0.5;
     const double radius = 13 * k + 0.5;
-    const double ring = std::max(1.0, px(3));
+    // At 16 pixels a one-pixel ring smooths away to pink; a little more keeps it red.
+    const double ring = size >= 32 ? px(3) : 1.6;
     const double hand = std::max(1.0, px(2));
     auto within = [](double x, double y, double ox, double oy, double r) {
         return (x - ox) * (x - ox) + (y - oy) * (y - oy) <= r * r;
