@@ -40,7 +40,7 @@ public:
     // A block longer than LongestBlock is cut into pieces of about ChunkTarget characters, so a
     // key press lays out at most LongestBlock characters again. The gap between the two keeps two
     // pieces joined by a deleted blank from being cut again at once.
-    static constexpr int ChunkTarget = 4096;
+    static constexpr int ChunkTarget = 2048;
     static constexpr int LongestBlock = 3 * ChunkTarget;
 
     explicit TsuiMemo(QWidget* parent = nullptr);
