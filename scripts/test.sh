@@ -19,6 +19,18 @@ stage tests
 ctest --test-dir "$build" --output-on-failure -j2
 stage_done tests
 
+# The same tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report
+# fails the run. The whole-program runs under Xvfb are left to the release build.
+stage sanitizers
+asan_build=${ASAN_BUILD_DIR:-$root/build-asan}
+sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTV_BUILD_BENCH=OFF \
+    "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
+cmake --build "$asan_build"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$asan_build" --output-on-failure -j2 -E '^e2e_'
+stage_done sanitizers
+
 # Exam text decoding under libFuzzer, for a bounded time, from the committed seed corpus. Its own
 # clang tree; inputs it finds are kept there, and a failing input is saved next to them.
 stage fuzz

@@ -34,6 +34,9 @@ void TestSoak::thousandExamsKeepMemoryFlat()
 {
     if (ResidentBytes() < 0)
         QSKIP("resident memory is read from /proc on Linux only");
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("AddressSanitizer holds freed memory in quarantine: resident memory grows by design");
+#endif
 
     FakeClock clock;
     clock.set(QDate(2026, 12, 11), QTime(8, 0));
