@@ -57,8 +57,9 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
 } // namespace
 
 void RegisterFonts() {
+    // Only the regular face: Wine's bold Tahoma has bold widths but regular strokes, so bold text
+    // would not read as bold. Bold is drawn from the regular outlines instead, a little narrower.
     RegisterWineFont(u"tahoma.ttf"_s, true);
-    RegisterWineFont(u"tahomabd.ttf"_s, true);
     // Only bitmaps, at the sizes Windows drew it; the 13-px one is the 11-px face of the window.
     RegisterWineFont(u"ms_sans_serif.ttf"_s, false);
 

@@ -104,7 +104,10 @@ void TestBoxes::labelSizesItselfToItsCaption() {
     // A font set after the caption, as the window definition may do, sizes it again.
     label->setFont(PixelFont(u"Tahoma"_s, 27, true));
     QCOMPARE(label->height(), QFontMetrics(label->font()).height());
-    QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(u"1234"_s));
+    // Drawn bold from a regular face, glyphs may stand out a pixel past their advance.
+    const int advance = QFontMetrics(label->font()).horizontalAdvance(u"1234"_s);
+    QVERIFY2(label->width() >= advance && label->width() <= advance + 2,
+             qPrintable(u"width %1 for an advance of %2"_s.arg(label->width()).arg(advance)));
 
     // Shown as written: no markup, no focus.
     label->setCaption(u"<b>BAŞARDINIZ</b>"_s);
@@ -161,9 +164,9 @@ void TestBoxes::fontsResolve_data() {
     QTest::addColumn<int>("lineHeight"); // as Windows spaces the original face's lines
 
     QTest::newRow("Tahoma bold, labels")
-        << u"Tahoma"_s << 13 << true << u"tahomabd.ttf"_s << u"Tahoma"_s << 16;
+        << u"Tahoma"_s << 13 << true << u"tahoma.ttf"_s << u"Tahoma"_s << 16;
     QTest::newRow("Tahoma bold, verdict")
-        << u"Tahoma"_s << 27 << true << u"tahomabd.ttf"_s << u"Tahoma"_s << 33;
+        << u"Tahoma"_s << 27 << true << u"tahoma.ttf"_s << u"Tahoma"_s << 33;
     QTest::newRow("Tahoma, panel captions")
         << u"Tahoma"_s << 16 << false << u"tahoma.ttf"_s << u"Tahoma"_s << 19;
     QTest::newRow("MS Sans Serif, button")

@@ -70,8 +70,11 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void components_data();
     void components();
+    void fonts_data();
+    void fonts();
     void focusStartsOnTheStartButtonAndTabCycles();
     void wholeExamWithClicksAndKeys();
     void enterAndSpaceStartAndFocusStays();
@@ -83,6 +86,12 @@ private Q_SLOTS:
     void secondStartKeepsTheTimersRhythm();
     void answerAreaRefusesPaste();
 };
+
+void TestMainWindow::initTestCase()
+{
+    // The tests drive the open dialog as a widget; a desktop's own dialog would be out of reach.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
 
 void TestMainWindow::components_data()
 {
@@ -154,6 +163,44 @@ void TestMainWindow::components()
         QCOMPARE(button->text(), caption);
     if (auto* memo = qobject_cast<TsuiMemo*>(widget))
         QCOMPARE(memo->text(), caption);
+}
+
+void TestMainWindow::fonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+
+    auto row = [](const char* name, const QString& family, int pixels, bool bold) {
+        QTest::newRow(name) << QString::fromLatin1(name) << family << pixels << bold;
+    };
+    const QString tahoma = u"Tahoma"_s;
+    row("suiGroupBox1", tahoma, 13, true);
+    row("suiMemo1", u"Calibri"_s, 19, true);
+    row("suiGroupBox2", tahoma, 11, false);
+    row("suiMemo2", tahoma, 16, true);
+    row("suiGroupBox3", tahoma, 11, true);
+    row("RzLabel1", tahoma, 13, true);
+    row("RzLabel4", tahoma, 13, true);
+    row("RzLabel8", tahoma, 13, true);
+    row("RzLabel10", tahoma, 27, true);
+    row("XiButton1", u"MS Sans Serif"_s, 11, false);
+}
+
+void TestMainWindow::fonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+
+    Window window;
+    auto* widget = window.form.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().family(), family);
+    QCOMPARE(widget->font().pixelSize(), pixels);
+    QCOMPARE(widget->font().bold(), bold);
 }
 
 void TestMainWindow::focusStartsOnTheStartButtonAndTabCycles()
