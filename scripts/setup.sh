@@ -10,7 +10,7 @@ packages=(
     fonts-wine fonts-crosextra-carlito
     xvfb xauth xdotool x11-utils imagemagick faketime
     clang libclang-rt-14-dev
-    at-spi2-core python3-pyatspi dbus-x11
+    at-spi2-core python3-pyatspi dbus-x11 dbus-daemon
 )
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
