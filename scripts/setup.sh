@@ -11,6 +11,7 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick faketime
     clang libclang-rt-14-dev
     at-spi2-core python3-pyatspi dbus-x11 dbus-daemon
+    dpkg-dev file desktop-file-utils
 )
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"

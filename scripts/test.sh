@@ -19,6 +19,12 @@ stage tests
 ctest --test-dir "$build" --output-on-failure -j2
 stage_done tests
 
+# The Debian package of the release build: it installs with its dependencies, its desktop entry and
+# icons are in place, and the installed program shows its window and closes with exit code 0.
+stage package
+bash "$root/scripts/check-package.sh" "$build"
+stage_done package
+
 # The same tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer: any report
 # fails the run. The whole-program runs under Xvfb are left to the release build.
 stage sanitizers
