@@ -3,15 +3,13 @@
 #include <QApplication>
 #include <QMessageBox>
 
-QString ErrorBoxText(const QString& message)
-{
+QString ErrorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;
 }
 
-void ShowErrorBox(QWidget* parent, const QString& message)
-{
+void ShowErrorBox(QWidget* parent, const QString& message) {
     QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
                     ErrorBoxText(message), QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("ErrorBox"));

@@ -4,8 +4,7 @@
 #include <QWidget>
 
 namespace {
-void ApplyTo(QWidget* widget)
-{
+void ApplyTo(QWidget* widget) {
     for (const QByteArray& name : widget->dynamicPropertyNames()) {
         if (!name.endsWith("FontHeight"))
             continue;
@@ -26,8 +25,7 @@ void ApplyTo(QWidget* widget)
 }
 } // namespace
 
-void ApplyPixelFonts(QWidget* root)
-{
+void ApplyPixelFonts(QWidget* root) {
     ApplyTo(root);
     for (QWidget* child : root->findChildren<QWidget*>())
         ApplyTo(child);

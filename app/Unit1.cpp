@@ -11,8 +11,7 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* parent)
     : QWidget(parent)
-    , m_exam(clock, std::move(display))
-{
+    , m_exam(clock, std::move(display)) {
     setupUi(this);
     ApplyPixelFonts(this);
     createNonVisualComponents();
@@ -23,8 +22,7 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
 
 TForm1::~TForm1() = default;
 
-void TForm1::createNonVisualComponents()
-{
+void TForm1::createNonVisualComponents() {
     PopupMenu1 = new TPopupMenu(this);
     PopupMenu1->setObjectName(u"PopupMenu1"_s);
     XTMetinYkle1 = new TMenuItem(u"TXT Metin Yükle"_s, PopupMenu1);
@@ -43,8 +41,7 @@ void TForm1::createNonVisualComponents()
     Timer1->setObjectName(u"Timer1"_s);
 }
 
-void TForm1::wireEvents()
-{
+void TForm1::wireEvents() {
     connect(XiButton1, &TXiButton::clicked, this,
             [this] { guarded(&TForm1::XiButton1Click, XiButton1); });
     connect(XTMetinYkle1, &TMenuItem::OnClick, this,
@@ -53,8 +50,7 @@ void TForm1::wireEvents()
             [this](QObject* sender) { guarded(&TForm1::Timer1Timer, sender); });
 }
 
-void TForm1::guarded(Handler handler, QObject* sender)
-{
+void TForm1::guarded(Handler handler, QObject* sender) {
     try {
         (this->*handler)(sender);
     } catch (const exam::ExamError& error) {
@@ -66,51 +62,49 @@ void TForm1::guarded(Handler handler, QObject* sender)
     }
 }
 
-void TForm1::XTMetinYkle1Click(QObject*)
-{
+void TForm1::XTMetinYkle1Click(QObject*) {
     exam::LoadExamText(*this);
 }
 
-void TForm1::XiButton1Click(QObject*)
-{
+void TForm1::XiButton1Click(QObject*) {
     m_exam.start(*this);
 }
 
-void TForm1::Timer1Timer(QObject*)
-{
+void TForm1::Timer1Timer(QObject*) {
     m_exam.tick(*this);
 }
 
-TRzLabel* TForm1::label(exam::Label label) const
-{
+TRzLabel* TForm1::label(exam::Label label) const {
     switch (label) {
-    case exam::Label::StartTime: return RzLabel1;
-    case exam::Label::EndTime: return RzLabel2;
-    case exam::Label::Clock: return RzLabel4;
-    case exam::Label::TotalWords: return RzLabel6;
-    case exam::Label::TypedWords: return RzLabel8;
-    case exam::Label::Verdict: return RzLabel10;
+    case exam::Label::StartTime:
+        return RzLabel1;
+    case exam::Label::EndTime:
+        return RzLabel2;
+    case exam::Label::Clock:
+        return RzLabel4;
+    case exam::Label::TotalWords:
+        return RzLabel6;
+    case exam::Label::TypedWords:
+        return RzLabel8;
+    case exam::Label::Verdict:
+        return RzLabel10;
     }
     Q_UNREACHABLE();
 }
 
-void TForm1::setCaption(exam::Label which, const QString& text)
-{
+void TForm1::setCaption(exam::Label which, const QString& text) {
     label(which)->setCaption(text);
 }
 
-QString TForm1::caption(exam::Label which) const
-{
+QString TForm1::caption(exam::Label which) const {
     return label(which)->caption();
 }
 
-QString TForm1::memoText(exam::Memo memo) const
-{
+QString TForm1::memoText(exam::Memo memo) const {
     return (memo == exam::Memo::Answer ? suiMemo1 : suiMemo2)->text();
 }
 
-void TForm1::setAnswerEnabled(bool enabled)
-{
+void TForm1::setAnswerEnabled(bool enabled) {
     // A disabled answer area gives up the focus without handing it on: the window keeps it, and
     // the next Tab goes to the start button.
     if (!enabled && focusWidget() == suiMemo1)
@@ -118,26 +112,22 @@ void TForm1::setAnswerEnabled(bool enabled)
     suiMemo1->setEnabled(enabled);
 }
 
-void TForm1::setPanelVisible(exam::Panel panel, bool visible)
-{
+void TForm1::setPanelVisible(exam::Panel panel, bool visible) {
     (panel == exam::Panel::Clock ? AdvSmoothPanel1 : AdvSmoothPanel2)->setVisible(visible);
 }
 
-void TForm1::setTimerOn(bool on)
-{
+void TForm1::setTimerOn(bool on) {
     if (!Timer1->setEnabled(on))
         throw exam::ExamError(u"Not enough timers available"_s);
 }
 
-bool TForm1::runOpenDialog(QString& path)
-{
+bool TForm1::runOpenDialog(QString& path) {
     if (!OpenDialog1.Execute(this))
         return false;
     path = OpenDialog1.FileName;
     return true;
 }
 
-void TForm1::replaceExamText(const QString& text)
-{
+void TForm1::replaceExamText(const QString& text) {
     suiMemo2->setText(text);
 }

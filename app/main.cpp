@@ -11,15 +11,13 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString ApplicationTitle = u"Tembrova Velmorik 1.0"_s;
 
-void CentreOnDesktop(QWidget& window)
-{
+void CentreOnDesktop(QWidget& window) {
     const QRect desktop = window.screen()->availableGeometry();
     window.move(desktop.center() - QPoint(window.width() / 2, window.height() / 2));
 }
 } // namespace
 
-int main(int, char** argv)
-{
+int main(int, char** argv) {
     // Sizes are pixels at 96 dpi and stay so on any screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The program takes no options, not even the toolkit's own: only its name is handed on.

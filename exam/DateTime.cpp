@@ -6,19 +6,16 @@ namespace {
 const QDate DayZero(1899, 12, 30);
 }
 
-TDateTime ToDateTime(QDate date, QTime time)
-{
+TDateTime ToDateTime(QDate date, QTime time) {
     return static_cast<double>(DayZero.daysTo(date)) +
            static_cast<double>(time.msecsSinceStartOfDay()) / MillisecondsPerDay;
 }
 
-TDateTime ToDateTime(const QDateTime& local)
-{
+TDateTime ToDateTime(const QDateTime& local) {
     return ToDateTime(local.date(), local.time());
 }
 
-TDateTime SystemClock::now() const
-{
+TDateTime SystemClock::now() const {
     return ToDateTime(QDateTime::currentDateTime());
 }
 

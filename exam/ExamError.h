@@ -10,9 +10,9 @@ namespace exam {
 // The fixed texts of these messages are English, like the platform's own messages.
 class ExamError : public std::exception {
 public:
-    explicit ExamError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8())
-    {
-    }
+    explicit ExamError(QString message)
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8()) {}
     const QString& message() const noexcept { return m_message; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 

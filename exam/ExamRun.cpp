@@ -6,12 +6,9 @@ namespace exam {
 
 ExamRun::ExamRun(const Clock& clock, TimeDisplay display)
     : m_clock(clock)
-    , m_display(std::move(display))
-{
-}
+    , m_display(std::move(display)) {}
 
-void ExamRun::start(ExamWindow& window)
-{
+void ExamRun::start(ExamWindow& window) {
     window.setPanelVisible(Panel::Clock, true);
     window.setPanelVisible(Panel::Result, false);
     window.setAnswerEnabled(true);
@@ -23,8 +20,7 @@ void ExamRun::start(ExamWindow& window)
     window.setCaption(Label::EndTime, EndTimePrefix + m_display.format(m_examEndTime));
 }
 
-void ExamRun::tick(ExamWindow& window)
-{
+void ExamRun::tick(ExamWindow& window) {
     window.setCaption(Label::Clock, m_display.format(m_clock.now()));
     // The wall clock decides, not the number of ticks: a clock set forward ends the exam at the
     // next tick, a clock set back makes it last longer.
@@ -33,15 +29,15 @@ void ExamRun::tick(ExamWindow& window)
     end(window);
 }
 
-void ExamRun::end(ExamWindow& window)
-{
+void ExamRun::end(ExamWindow& window) {
     window.setAnswerEnabled(false);
     window.setPanelVisible(Panel::Clock, false);
     window.setTimerOn(false);
     window.setPanelVisible(Panel::Result, true);
     window.setCaption(Label::TotalWords,
                       QString::number(CountWords(window.memoText(Memo::ExamText))));
-    window.setCaption(Label::TypedWords, QString::number(CountWords(window.memoText(Memo::Answer))));
+    window.setCaption(Label::TypedWords,
+                      QString::number(CountWords(window.memoText(Memo::Answer))));
     ApplyVerdict(window);
 }
 

@@ -19,11 +19,9 @@ namespace {
 const QString FallbackFormat = u"HH:mm:ss"_s;
 
 // Letters in a QTime format are fields, so literal letters (and quotes) go between quotes.
-QString Quoted(const QString& literal)
-{
-    const bool needsQuotes = std::any_of(literal.begin(), literal.end(), [](QChar c) {
-        return c.isLetter() || c == u'\'';
-    });
+QString Quoted(const QString& literal) {
+    const bool needsQuotes = std::any_of(literal.begin(), literal.end(),
+                                         [](QChar c) { return c.isLetter() || c == u'\''; });
     if (!needsQuotes)
         return literal;
     QString escaped = literal;
@@ -33,17 +31,13 @@ QString Quoted(const QString& literal)
 } // namespace
 
 TimeDisplay::TimeDisplay(QString qtFormat)
-    : m_format(qtFormat.isEmpty() ? FallbackFormat : std::move(qtFormat))
-{
-}
+    : m_format(qtFormat.isEmpty() ? FallbackFormat : std::move(qtFormat)) {}
 
-TimeDisplay TimeDisplay::fromRegionalSettings()
-{
+TimeDisplay TimeDisplay::fromRegionalSettings() {
     return TimeDisplay(RegionalLongTimeFormat());
 }
 
-QString TimeDisplay::format(TDateTime moment) const
-{
+QString TimeDisplay::format(TDateTime moment) const {
     const double fraction = moment - std::floor(moment);
     auto ms = static_cast<qint64>(std::llround(fraction * MillisecondsPerDay));
     ms -= ms % 1000;
@@ -52,8 +46,7 @@ QString TimeDisplay::format(TDateTime moment) const
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)).toString(m_format);
 }
 
-QString QtTimeFormatFromStrftime(const QString& posix)
-{
+QString QtTimeFormatFromStrftime(const QString& posix) {
     QString out;
     QString literal;
     auto field = [&](const QString& qt) {
@@ -75,21 +68,50 @@ QString QtTimeFormatFromStrftime(const QString& posix)
         if ((conv == u'E' || conv == u'O') && i + 1 < posix.size())
             conv = posix.at(++i); // alternative digits or era: same field
         switch (conv.unicode()) {
-        case 'H': field(u"HH"_s); break;
-        case 'k': field(u"H"_s); break;
-        case 'I': field(u"hh"_s); break;
-        case 'l': field(u"h"_s); break;
-        case 'M': field(u"mm"_s); break;
-        case 'S': field(u"ss"_s); break;
-        case 'p': field(u"AP"_s); break;
-        case 'P': field(u"ap"_s); break;
-        case 'T': field(u"HH:mm:ss"_s); break;
-        case 'R': field(u"HH:mm"_s); break;
-        case 'r': field(u"hh:mm:ss AP"_s); break;
-        case 'n': literal += u'\n'; break;
-        case 't': literal += u'\t'; break;
-        case '%': literal += u'%'; break;
-        default: return {}; // a date or zone field has no place in a time of day
+        case 'H':
+            field(u"HH"_s);
+            break;
+        case 'k':
+            field(u"H"_s);
+            break;
+        case 'I':
+            field(u"hh"_s);
+            break;
+        case 'l':
+            field(u"h"_s);
+            break;
+        case 'M':
+            field(u"mm"_s);
+            break;
+        case 'S':
+            field(u"ss"_s);
+            break;
+        case 'p':
+            field(u"AP"_s);
+            break;
+        case 'P':
+            field(u"ap"_s);
+            break;
+        case 'T':
+            field(u"HH:mm:ss"_s);
+            break;
+        case 'R':
+            field(u"HH:mm"_s);
+            break;
+        case 'r':
+            field(u"hh:mm:ss AP"_s);
+            break;
+        case 'n':
+            literal += u'\n';
+            break;
+        case 't':
+            literal += u'\t';
+            break;
+        case '%':
+            literal += u'%';
+            break;
+        default:
+            return {}; // a date or zone field has no place in a time of day
         }
     }
     if (!literal.isEmpty())
@@ -97,8 +119,7 @@ QString QtTimeFormatFromStrftime(const QString& posix)
     return out;
 }
 
-QString WithoutTimeZone(const QString& qtFormat)
-{
+QString WithoutTimeZone(const QString& qtFormat) {
     QString out;
     bool quoted = false;
     for (qsizetype i = 0; i < qtFormat.size(); ++i) {
@@ -113,8 +134,7 @@ QString WithoutTimeZone(const QString& qtFormat)
 }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-QString RegionalLongTimeFormat()
-{
+QString RegionalLongTimeFormat() {
     // The C library's LC_TIME time format is what "long time" means on this platform. Qt's own
     // long format appends a time zone, which the exam's clock never shows.
     const char* previous = std::setlocale(LC_TIME, nullptr);
@@ -126,8 +146,7 @@ QString RegionalLongTimeFormat()
     return QtTimeFormatFromStrftime(posix);
 }
 #else
-QString RegionalLongTimeFormat()
-{
+QString RegionalLongTimeFormat() {
     return WithoutTimeZone(QLocale::system().timeFormat(QLocale::LongFormat));
 }
 #endif

@@ -9,14 +9,12 @@ namespace exam {
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr bool IsTrimmable(char16_t c)
-{
+constexpr bool IsTrimmable(char16_t c) {
     return c <= u' ';
 }
 } // namespace
 
-qint32 CountWords(QStringView text)
-{
+qint32 CountWords(QStringView text) {
     const char16_t* begin = text.utf16();
     const char16_t* end = begin + text.size();
     while (begin != end && IsTrimmable(*begin))
@@ -30,8 +28,7 @@ qint32 CountWords(QStringView text)
     return static_cast<qint32>(std::count(begin, end, u' ') + 1);
 }
 
-void ApplyVerdict(ExamWindow& window)
-{
+void ApplyVerdict(ExamWindow& window) {
     const QString shown = window.caption(Label::TypedWords);
     bool ok = false;
     const int typed = shown.toInt(&ok);

@@ -5,8 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-QStringList TOpenDialog::NameFilters(const QString& filter)
-{
+QStringList TOpenDialog::NameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
@@ -14,8 +13,7 @@ QStringList TOpenDialog::NameFilters(const QString& filter)
     return filters;
 }
 
-bool TOpenDialog::Execute(QWidget* parent)
-{
+bool TOpenDialog::Execute(QWidget* parent) {
     QFileDialog dialog(parent, Title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);

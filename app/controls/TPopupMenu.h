@@ -17,8 +17,7 @@ class TMenuItem : public QAction {
 
 public:
     explicit TMenuItem(const QString& caption, QObject* parent = nullptr)
-        : QAction(caption, parent)
-    {
+        : QAction(caption, parent) {
         connect(this, &QAction::triggered, this, [this] { Q_EMIT OnClick(this); });
     }
 

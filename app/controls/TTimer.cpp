@@ -1,15 +1,13 @@
 #include "TTimer.h"
 
 TTimer::TTimer(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     m_timer.setInterval(DefaultInterval);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] { Q_EMIT OnTimer(this); });
 }
 
-bool TTimer::setEnabled(bool on)
-{
+bool TTimer::setEnabled(bool on) {
     if (!on) {
         m_timer.stop();
         return true;

@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QDate Day(2026, 12, 11);
 
-TDateTime At(QTime time, QDate date = Day)
-{
+TDateTime At(QTime time, QDate date = Day) {
     return ToDateTime(date, time);
 }
 
@@ -20,8 +19,7 @@ struct Exam {
     FakeWindow window;
     ExamRun run{clock, TimeDisplay(u"HH:mm:ss"_s)};
 
-    void tickAt(QTime time, QDate date = Day)
-    {
+    void tickAt(QTime time, QDate date = Day) {
         clock.set(date, time);
         run.tick(window);
     }
@@ -47,8 +45,7 @@ private Q_SLOTS:
     void emptyExamTextCountsZero();
 };
 
-void TestExamRun::startRunsItsSevenStepsInOrder()
-{
+void TestExamRun::startRunsItsSevenStepsInOrder() {
     Exam exam;
     exam.window.answer = u"önceki cevap"_s;
     exam.clock.set(Day, QTime(10, 0, 0));
@@ -67,8 +64,7 @@ void TestExamRun::startRunsItsSevenStepsInOrder()
     QCOMPARE(exam.window.captions.value(Label::Clock), u"00:00:00"_s);
 }
 
-void TestExamRun::tickBeforeTheEndOnlyShowsTheTime()
-{
+void TestExamRun::tickBeforeTheEndOnlyShowsTheTime() {
     Exam exam;
     exam.clock.set(Day, QTime(10, 0, 0));
     exam.run.start(exam.window);
@@ -80,8 +76,7 @@ void TestExamRun::tickBeforeTheEndOnlyShowsTheTime()
     QVERIFY(exam.window.answerEnabled);
 }
 
-void TestExamRun::endingTickRunsItsNineStepsInOrder()
-{
+void TestExamRun::endingTickRunsItsNineStepsInOrder() {
     Exam exam;
     exam.window.examText = u"bir iki üç dört\r\nbeş"_s;
     exam.window.answer = u"bir iki üç"_s;
@@ -110,8 +105,7 @@ void TestExamRun::endingTickRunsItsNineStepsInOrder()
     QCOMPARE(exam.window.answer, u"bir iki üç"_s);
 }
 
-void TestExamRun::tickEqualToTheEndEndsTheExam()
-{
+void TestExamRun::tickEqualToTheEndEndsTheExam() {
     Exam exam;
     exam.clock.set(Day, QTime(10, 0, 0));
     exam.run.start(exam.window);
@@ -126,8 +120,7 @@ void TestExamRun::tickEqualToTheEndEndsTheExam()
     QVERIFY(exam.window.resultPanelVisible);
 }
 
-void TestExamRun::examAcrossMidnightEndsNextDay()
-{
+void TestExamRun::examAcrossMidnightEndsNextDay() {
     Exam exam;
     exam.clock.set(Day, QTime(23, 58, 30));
     exam.run.start(exam.window);
@@ -142,8 +135,7 @@ void TestExamRun::examAcrossMidnightEndsNextDay()
     QVERIFY(!exam.window.timerOn);
 }
 
-void TestExamRun::secondBoundaryBetweenTheTwoStartReadings()
-{
+void TestExamRun::secondBoundaryBetweenTheTwoStartReadings() {
     Exam exam;
     exam.clock.script({At(QTime(10, 0, 0, 999)), At(QTime(10, 0, 1, 1))});
     exam.run.start(exam.window);
@@ -151,15 +143,13 @@ void TestExamRun::secondBoundaryBetweenTheTwoStartReadings()
     QCOMPARE(exam.window.captions.value(Label::EndTime), u"Bitiş Saati : 10:03:00"_s);
 }
 
-void TestExamRun::restarts_data()
-{
+void TestExamRun::restarts_data() {
     QTest::addColumn<QTime>("restartAt");
     QTest::newRow("while running") << QTime(10, 1, 0);
     QTest::newRow("after the end time, before the ending tick") << QTime(10, 3, 0, 500);
 }
 
-void TestExamRun::restarts()
-{
+void TestExamRun::restarts() {
     QFETCH(QTime, restartAt);
     Exam exam;
     exam.clock.set(Day, QTime(10, 0, 0));
@@ -182,8 +172,7 @@ void TestExamRun::restarts()
     QCOMPARE(exam.window.answer, u"yazılan"_s);
 }
 
-void TestExamRun::startAfterTheEndKeepsTheAnswer()
-{
+void TestExamRun::startAfterTheEndKeepsTheAnswer() {
     Exam exam;
     exam.clock.set(Day, QTime(10, 0, 0));
     exam.run.start(exam.window);
@@ -205,8 +194,7 @@ void TestExamRun::startAfterTheEndKeepsTheAnswer()
     QCOMPARE(exam.window.captions.value(Label::TypedWords), u"3"_s);
 }
 
-void TestExamRun::refusedTimerLeavesAPartialStart()
-{
+void TestExamRun::refusedTimerLeavesAPartialStart() {
     Exam exam;
     exam.window.refuseTimer = true;
     exam.clock.set(Day, QTime(10, 0, 0));
@@ -228,16 +216,14 @@ void TestExamRun::refusedTimerLeavesAPartialStart()
     QCOMPARE(exam.window.captions.value(Label::EndTime), u"Bitiş Saati : 10:03:00"_s);
 }
 
-void TestExamRun::wallClockDecides_data()
-{
+void TestExamRun::wallClockDecides_data() {
     QTest::addColumn<QTime>("tickAt");
     QTest::addColumn<bool>("ended");
     QTest::newRow("set forward past the end") << QTime(15, 0, 0) << true;
     QTest::newRow("set back an hour") << QTime(9, 2, 0) << false;
 }
 
-void TestExamRun::wallClockDecides()
-{
+void TestExamRun::wallClockDecides() {
     QFETCH(QTime, tickAt);
     QFETCH(bool, ended);
     Exam exam;
@@ -247,8 +233,7 @@ void TestExamRun::wallClockDecides()
     QCOMPARE(exam.window.resultPanelVisible, ended);
 }
 
-void TestExamRun::emptyExamTextCountsZero()
-{
+void TestExamRun::emptyExamTextCountsZero() {
     Exam exam;
     exam.clock.set(Day, QTime(10, 0, 0));
     exam.run.start(exam.window);

@@ -17,8 +17,7 @@ private Q_SLOTS:
     void regionalFormatShowsATime();
 };
 
-void TestTimeDisplay::rounding_data()
-{
+void TestTimeDisplay::rounding_data() {
     QTest::addColumn<double>("moment");
     QTest::addColumn<QString>("shown");
 
@@ -32,15 +31,13 @@ void TestTimeDisplay::rounding_data()
         << (ToDateTime(QDate(2026, 12, 11), QTime(10, 0)) * 1440 + 3) / 1440 << u"10:03:00"_s;
 }
 
-void TestTimeDisplay::rounding()
-{
+void TestTimeDisplay::rounding() {
     QFETCH(double, moment);
     QFETCH(QString, shown);
     QCOMPARE(TimeDisplay(u"HH:mm:ss"_s).format(moment), shown);
 }
 
-void TestTimeDisplay::regionalFormats_data()
-{
+void TestTimeDisplay::regionalFormats_data() {
     QTest::addColumn<QString>("posix");
     QTest::addColumn<QString>("qt");
     QTest::addColumn<QString>("shown"); // 13:05:09
@@ -48,16 +45,14 @@ void TestTimeDisplay::regionalFormats_data()
     QTest::newRow("Turkish") << u"%H:%M:%S"_s << u"HH:mm:ss"_s << u"13:05:09"_s;
     QTest::newRow("%T") << u"%T"_s << u"HH:mm:ss"_s << u"13:05:09"_s;
     QTest::newRow("12-hour %r") << u"%r"_s << u"hh:mm:ss AP"_s << u"01:05:09 PM"_s;
-    QTest::newRow("12-hour spelt out") << u"%I:%M:%S %p"_s << u"hh:mm:ss AP"_s
-                                       << u"01:05:09 PM"_s;
+    QTest::newRow("12-hour spelt out") << u"%I:%M:%S %p"_s << u"hh:mm:ss AP"_s << u"01:05:09 PM"_s;
     QTest::newRow("literal letters are quoted") << u"%Hh%M"_s << u"HH'h'mm"_s << u"13h05"_s;
     QTest::newRow("alternative digits") << u"%OH.%OM"_s << u"HH.mm"_s << u"13.05"_s;
     QTest::newRow("a date field is refused") << u"%d %H"_s << QString() << u"13:05:09"_s;
     QTest::newRow("dangling percent is refused") << u"%H%"_s << QString() << u"13:05:09"_s;
 }
 
-void TestTimeDisplay::regionalFormats()
-{
+void TestTimeDisplay::regionalFormats() {
     QFETCH(QString, posix);
     QFETCH(QString, qt);
     QFETCH(QString, shown);
@@ -67,15 +62,13 @@ void TestTimeDisplay::regionalFormats()
     QCOMPARE(TimeDisplay(QtTimeFormatFromStrftime(posix)).format(moment), shown);
 }
 
-void TestTimeDisplay::qtLongFormatLosesItsZone()
-{
+void TestTimeDisplay::qtLongFormatLosesItsZone() {
     QCOMPARE(WithoutTimeZone(u"HH:mm:ss t"_s), u"HH:mm:ss"_s);
     QCOMPARE(WithoutTimeZone(u"h:mm:ss AP tttt"_s), u"h:mm:ss AP"_s);
     QCOMPARE(WithoutTimeZone(u"HH 'o''clock at' mm"_s), u"HH 'o''clock at' mm"_s);
 }
 
-void TestTimeDisplay::regionalFormatShowsATime()
-{
+void TestTimeDisplay::regionalFormatShowsATime() {
     // Whatever the machine's settings, the display shows hours, minutes and seconds.
     const QString shown = TimeDisplay::fromRegionalSettings().format(
         ToDateTime(QDate(2026, 12, 11), QTime(13, 5, 9)));

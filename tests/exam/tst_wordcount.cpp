@@ -19,8 +19,7 @@ private Q_SLOTS:
     void verdict();
 };
 
-void TestWordCount::counts_data()
-{
+void TestWordCount::counts_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("words");
 
@@ -47,8 +46,7 @@ void TestWordCount::counts_data()
     QTest::newRow("surrogate pair") << u"\U0001F600 bir"_s << 2;
 }
 
-void TestWordCount::counts()
-{
+void TestWordCount::counts() {
     QFETCH(QString, text);
     QFETCH(int, words);
     const QString before = text;
@@ -57,8 +55,7 @@ void TestWordCount::counts()
     QCOMPARE(text, before);
 }
 
-void TestWordCount::agreesWithStepwiseCutting()
-{
+void TestWordCount::agreesWithStepwiseCutting() {
     // Runs of every separator-like character, in every mix, at both ends and inside.
     const QString alphabet = u"  \t\r\n\u00A0aZ-.,çğıİöşüÇĞÖŞÜ\x01\x1f\x7f"_s;
     QRandomGenerator random(20261211);
@@ -72,8 +69,7 @@ void TestWordCount::agreesWithStepwiseCutting()
     }
 }
 
-void TestWordCount::verdict_data()
-{
+void TestWordCount::verdict_data() {
     QTest::addColumn<QString>("examText");
     QTest::addColumn<int>("typedWords");
     QTest::addColumn<QString>("verdict");
@@ -84,8 +80,7 @@ void TestWordCount::verdict_data()
     QTest::newRow("the exam text is not compared") << QString() << 91 << PassText;
 }
 
-void TestWordCount::verdict()
-{
+void TestWordCount::verdict() {
     QFETCH(QString, examText);
     QFETCH(int, typedWords);
     QFETCH(QString, verdict);

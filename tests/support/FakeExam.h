@@ -13,8 +13,7 @@
 // clock twice can see a second boundary fall between its two readings.
 class FakeClock final : public exam::Clock {
 public:
-    exam::TDateTime now() const override
-    {
+    exam::TDateTime now() const override {
         if (!m_script.isEmpty())
             m_current = m_script.takeFirst();
         return m_current;
@@ -34,8 +33,7 @@ private:
 // StartTime Başlangıç Saati : 10:00:00"), and keeps the state that the operations leave.
 class FakeWindow final : public exam::ExamWindow {
 public:
-    FakeWindow()
-    {
+    FakeWindow() {
         captions = {{exam::Label::StartTime, QStringLiteral("Başlangıç Saati : 00:00:00")},
                     {exam::Label::EndTime, QStringLiteral("Bitiş Saati : 00:00:00")},
                     {exam::Label::Clock, QStringLiteral("00:00:00")},
@@ -44,35 +42,30 @@ public:
                     {exam::Label::Verdict, QStringLiteral("BAŞARDINIZ")}};
     }
 
-    void setCaption(exam::Label label, const QString& text) override
-    {
+    void setCaption(exam::Label label, const QString& text) override {
         log << QStringLiteral("caption %1 %2").arg(name(label), text);
         captions[label] = text;
     }
-    QString caption(exam::Label label) const override
-    {
+    QString caption(exam::Label label) const override {
         log << QStringLiteral("read %1").arg(name(label));
         return captions.value(label);
     }
-    QString memoText(exam::Memo memo) const override
-    {
-        log << QStringLiteral("read %1").arg(memo == exam::Memo::Answer ? QStringLiteral("Answer") : QStringLiteral("ExamText"));
+    QString memoText(exam::Memo memo) const override {
+        log << QStringLiteral("read %1").arg(
+            memo == exam::Memo::Answer ? QStringLiteral("Answer") : QStringLiteral("ExamText"));
         return memo == exam::Memo::Answer ? answer : examText;
     }
-    void setAnswerEnabled(bool enabled) override
-    {
+    void setAnswerEnabled(bool enabled) override {
         log << (enabled ? QStringLiteral("enable Answer") : QStringLiteral("disable Answer"));
         answerEnabled = enabled;
     }
-    void setPanelVisible(exam::Panel panel, bool visible) override
-    {
-        const QString which = panel == exam::Panel::Clock ? QStringLiteral("Clock")
-                                                          : QStringLiteral("Result");
+    void setPanelVisible(exam::Panel panel, bool visible) override {
+        const QString which =
+            panel == exam::Panel::Clock ? QStringLiteral("Clock") : QStringLiteral("Result");
         log << (visible ? QStringLiteral("show ") : QStringLiteral("hide ")) + which;
         (panel == exam::Panel::Clock ? clockPanelVisible : resultPanelVisible) = visible;
     }
-    void setTimerOn(bool on) override
-    {
+    void setTimerOn(bool on) override {
         log << (on ? QStringLiteral("timer on") : QStringLiteral("timer off"));
         if (on && refuseTimer)
             throw exam::ExamError(QStringLiteral("Not enough timers available"));
@@ -80,29 +73,32 @@ public:
             ++timerRhythmsStarted;
         timerOn = on;
     }
-    bool runOpenDialog(QString& path) override
-    {
+    bool runOpenDialog(QString& path) override {
         log << QStringLiteral("dialog");
         if (dialogAnswer.isNull())
             return false;
         path = dialogAnswer;
         return true;
     }
-    void replaceExamText(const QString& text) override
-    {
+    void replaceExamText(const QString& text) override {
         log << QStringLiteral("replace ExamText");
         examText = text;
     }
 
-    static QString name(exam::Label label)
-    {
+    static QString name(exam::Label label) {
         switch (label) {
-        case exam::Label::StartTime: return QStringLiteral("StartTime");
-        case exam::Label::EndTime: return QStringLiteral("EndTime");
-        case exam::Label::Clock: return QStringLiteral("Clock");
-        case exam::Label::TotalWords: return QStringLiteral("TotalWords");
-        case exam::Label::TypedWords: return QStringLiteral("TypedWords");
-        case exam::Label::Verdict: return QStringLiteral("Verdict");
+        case exam::Label::StartTime:
+            return QStringLiteral("StartTime");
+        case exam::Label::EndTime:
+            return QStringLiteral("EndTime");
+        case exam::Label::Clock:
+            return QStringLiteral("Clock");
+        case exam::Label::TotalWords:
+            return QStringLiteral("TotalWords");
+        case exam::Label::TypedWords:
+            return QStringLiteral("TypedWords");
+        case exam::Label::Verdict:
+            return QStringLiteral("Verdict");
         }
         return {};
     }

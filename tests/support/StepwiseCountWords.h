@@ -5,8 +5,7 @@
 // The word count done the slow, literal way: trim characters 0 to 32 from both ends, then cut
 // the text up to and including its first blank again and again, counting each cut, and count
 // what is left as one more word. CountWords must agree with it on every text.
-inline qint32 StepwiseCountWords(QString text)
-{
+inline qint32 StepwiseCountWords(QString text) {
     qsizetype first = 0;
     while (first < text.size() && text.at(first).unicode() <= 32)
         ++first;

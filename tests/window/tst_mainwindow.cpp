@@ -24,23 +24,20 @@ struct Window {
     FakeClock clock;
     TForm1 form{clock, exam::TimeDisplay(u"HH:mm:ss"_s)};
 
-    Window()
-    {
+    Window() {
         clock.set(Day, QTime(10, 0, 0));
         form.show();
         QApplication::setActiveWindow(&form);
     }
     // One tick of the exam timer, as the timer would fire it.
-    void tickAt(QTime time)
-    {
+    void tickAt(QTime time) {
         clock.set(Day, time);
         Q_EMIT form.Timer1->OnTimer(form.Timer1);
     }
 };
 
 // Types the text key by key, Turkish letters included.
-void TypeText(QWidget* widget, const QString& text)
-{
+void TypeText(QWidget* widget, const QString& text) {
     for (QChar c : text) {
         const auto key = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
@@ -48,8 +45,7 @@ void TypeText(QWidget* widget, const QString& text)
 }
 
 // Runs `action` once the next modal or popup widget of type T is up, then returns.
-template <typename T> void WhenShown(std::function<void(T*)> action)
-{
+template <typename T> void WhenShown(std::function<void(T*)> action) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
@@ -87,14 +83,12 @@ private Q_SLOTS:
     void answerAreaRefusesPaste();
 };
 
-void TestMainWindow::initTestCase()
-{
+void TestMainWindow::initTestCase() {
     // The tests drive the open dialog as a widget; a desktop's own dialog would be out of reach.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
-void TestMainWindow::components_data()
-{
+void TestMainWindow::components_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parent");
@@ -131,8 +125,7 @@ void TestMainWindow::components_data()
     row("RzLabel10", "TRzLabel", "AdvSmoothPanel2", {31, 144, 0, 0}, u"BAŞARDINIZ"_s);
 }
 
-void TestMainWindow::components()
-{
+void TestMainWindow::components() {
     QFETCH(QString, name);
     QFETCH(QString, className);
     QFETCH(QString, parent);
@@ -165,8 +158,7 @@ void TestMainWindow::components()
         QCOMPARE(memo->text(), caption);
 }
 
-void TestMainWindow::fonts_data()
-{
+void TestMainWindow::fonts_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixels");
@@ -188,8 +180,7 @@ void TestMainWindow::fonts_data()
     row("XiButton1", u"MS Sans Serif"_s, 11, false);
 }
 
-void TestMainWindow::fonts()
-{
+void TestMainWindow::fonts() {
     QFETCH(QString, name);
     QFETCH(QString, family);
     QFETCH(int, pixels);
@@ -203,8 +194,7 @@ void TestMainWindow::fonts()
     QCOMPARE(widget->font().bold(), bold);
 }
 
-void TestMainWindow::focusStartsOnTheStartButtonAndTabCycles()
-{
+void TestMainWindow::focusStartsOnTheStartButtonAndTabCycles() {
     Window window;
     TForm1& form = window.form;
     QCOMPARE(form.focusWidget(), form.XiButton1);
@@ -233,8 +223,7 @@ void TestMainWindow::focusStartsOnTheStartButtonAndTabCycles()
     QCOMPARE(form.focusWidget(), form.XiButton1);
 }
 
-void TestMainWindow::wholeExamWithClicksAndKeys()
-{
+void TestMainWindow::wholeExamWithClicksAndKeys() {
     Window window;
     TForm1& form = window.form;
     form.replaceExamText(u"Bir iki üç dört beş\r\naltı yedi"_s);
@@ -270,8 +259,7 @@ void TestMainWindow::wholeExamWithClicksAndKeys()
     QVERIFY(form.suiForm1->childAt(buttonCentre) != form.XiButton1);
 }
 
-void TestMainWindow::enterAndSpaceStartAndFocusStays()
-{
+void TestMainWindow::enterAndSpaceStartAndFocusStays() {
     Window window;
     TForm1& form = window.form;
     QTest::keyClick(form.XiButton1, Qt::Key_Return);
@@ -284,8 +272,7 @@ void TestMainWindow::enterAndSpaceStartAndFocusStays()
     QCOMPARE(form.focusWidget(), form.XiButton1);
 }
 
-void TestMainWindow::contextMenuFromEveryKindOfControl_data()
-{
+void TestMainWindow::contextMenuFromEveryKindOfControl_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("answerEnabled");
     QTest::newRow("exam-text area") << u"suiMemo2"_s << false;
@@ -297,8 +284,7 @@ void TestMainWindow::contextMenuFromEveryKindOfControl_data()
     QTest::newRow("frame") << u"suiForm1"_s << false;
 }
 
-void TestMainWindow::contextMenuFromEveryKindOfControl()
-{
+void TestMainWindow::contextMenuFromEveryKindOfControl() {
     QFETCH(QString, target);
     QFETCH(bool, answerEnabled);
     Window window;
@@ -325,8 +311,7 @@ void TestMainWindow::contextMenuFromEveryKindOfControl()
         QCOMPARE(form.focusWidget()->objectName(), target);
 }
 
-void TestMainWindow::errorBoxText_data()
-{
+void TestMainWindow::errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("letter gets a period") << u"Out of memory"_s << u"Out of memory."_s;
@@ -337,15 +322,13 @@ void TestMainWindow::errorBoxText_data()
     QTest::newRow("empty stays empty") << QString() << QString();
 }
 
-void TestMainWindow::errorBoxText()
-{
+void TestMainWindow::errorBoxText() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(ErrorBoxText(message), shown);
 }
 
-void TestMainWindow::failedLoadShowsTheErrorBox()
-{
+void TestMainWindow::failedLoadShowsTheErrorBox() {
     Window window;
     TForm1& form = window.form;
     form.replaceExamText(u"önceki metin"_s);
@@ -375,8 +358,7 @@ void TestMainWindow::failedLoadShowsTheErrorBox()
     QCOMPARE(form.OpenDialog1.FileName, missing);
 }
 
-void TestMainWindow::secondStartKeepsTheTimersRhythm()
-{
+void TestMainWindow::secondStartKeepsTheTimersRhythm() {
     TTimer timer;
     QVERIFY(timer.setEnabled(true));
     QTest::qWait(300);
@@ -386,8 +368,7 @@ void TestMainWindow::secondStartKeepsTheTimersRhythm()
     QCOMPARE(timer.remainingTime(), -1);
 }
 
-void TestMainWindow::answerAreaRefusesPaste()
-{
+void TestMainWindow::answerAreaRefusesPaste() {
     Window window;
     TForm1& form = window.form;
     QGuiApplication::clipboard()->setText(u"yapıştırılan metin"_s);

@@ -9,8 +9,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // Resident memory in bytes, or -1 where the platform does not tell.
-qint64 ResidentBytes()
-{
+qint64 ResidentBytes() {
 #if defined(Q_OS_LINUX)
     QFile statm(u"/proc/self/statm"_s);
     if (!statm.open(QIODevice::ReadOnly))
@@ -30,8 +29,7 @@ private Q_SLOTS:
     void thousandExamsKeepMemoryFlat();
 };
 
-void TestSoak::thousandExamsKeepMemoryFlat()
-{
+void TestSoak::thousandExamsKeepMemoryFlat() {
     if (ResidentBytes() < 0)
         QSKIP("resident memory is read from /proc on Linux only");
 #if defined(__SANITIZE_ADDRESS__)
