@@ -25,17 +25,19 @@ shot() {
 }
 
 # An exam text typed into the exam-text area, as an examiner could do instead of loading one.
+# Turkish letters are not on Xvfb's keymap: xdotool maps each onto a spare key first, and with
+# less time between keys the program reads the key before its new mapping and the letter is lost.
 xdotool mousemove --window "$window" 300 450 click 1
 sleep 0.3
 xdotool key Escape
-xdotool type --delay 1 "Türkiye'nin başkenti Ankara'dır. Çağdaş şehirlerde ılık öğle güneşi, ağaçların gölgesinde dinlenen yaşlılar ve oyun oynayan çocuklar görülür."
+xdotool type --delay 30 "Türkiye'nin başkenti Ankara'dır. Çağdaş şehirlerde ılık öğle güneşi, ağaçların gölgesinde dinlenen yaşlılar ve oyun oynayan çocuklar görülür."
 xdotool mousemove --window "$window" 900 310
 sleep 0.5
 shot screenshot-idle.png
 
 xdotool mousemove --window "$window" 615 320 click 1
 xdotool mousemove --window "$window" 300 150 click 1
-xdotool type --delay 1 "Türkiye'nin başkenti Ankara'dır. Çağdaş şehirlerde ılık"
+xdotool type --delay 30 "Türkiye'nin başkenti Ankara'dır. Çağdaş şehirlerde ılık"
 sleep 1
 shot screenshot-running.png
 
