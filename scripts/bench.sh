@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Sets up, builds a release tree and runs the benchmarks. Not part of CI.
+# Sets up, builds a release tree, runs the benchmarks and ends with one table of every measure
+# against its target (bench/bench_table.py). Not part of CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 export BUILD_TYPE=Release
 bash "$root/scripts/setup.sh"
 bash "$root/scripts/build.sh"
-"$BUILD_DIR/bench/bench_wordcount" --benchmark_min_time=0.5
-"$BUILD_DIR/bench/bench_loading" --benchmark_min_time=0.5
+results=$BUILD_DIR/bench-results
+mkdir -p "$results"
+# Each pair that makes a ratio runs in one process, its repetitions interleaved.
+repeat=(--benchmark_min_time=0.5 --benchmark_repetitions=3
+        --benchmark_enable_random_interleaving=true)
+"$BUILD_DIR/bench/bench_wordcount" "${repeat[@]}" \
+    --benchmark_out="$results/wordcount.json" --benchmark_out_format=json
+"$BUILD_DIR/bench/bench_loading" "${repeat[@]}" \
+    --benchmark_out="$results/loading.json" --benchmark_out_format=json
+QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/bench_window" \
+    --benchmark_out="$results/window.json" --benchmark_out_format=json
+# The real program and the bare window, started one after the other on one X server for the run.
+xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$root/bench/window_probe.py" \
+    "$BUILD_DIR/app/tembrova-velmorik" "$BUILD_DIR/bench/bare_window" "$results/probe.json"
+echo
+/usr/bin/python3 "$root/bench/bench_table.py" "$results"

@@ -1,0 +1,15 @@
+// The reference for start-up, memory and idle processor use: a bare Qt Widgets window of the main
+// window's size, shown as the program shows its window, and nothing else.
+#include <QApplication>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle(u"Bare window"_s);
+    window.resize(1044, 632);
+    window.show();
+    return QApplication::exec();
+}
