@@ -25,7 +25,19 @@ qint32 CountWords(QStringView text) {
         return 0;
     // After trimming, every blank separates one more word; this equals cutting the text at its
     // first blank again and again. The memo's capacity keeps the count within 32 bits.
-    return static_cast<qint32>(std::count(begin, end, u' ') + 1);
+    // Counted in pieces with a 32-bit counter, which the compiler turns into vector code; a 64-bit
+    // counter over the whole text runs at a quarter of the speed.
+    constexpr qsizetype Piece = qsizetype(1) << 20;
+    qsizetype blanks = 0;
+    for (const char16_t* piece = begin; piece != end;) {
+        const qsizetype size = std::min(qsizetype(end - piece), Piece);
+        quint32 inPiece = 0;
+        for (qsizetype i = 0; i < size; ++i)
+            inPiece += piece[i] == u' ';
+        blanks += inPiece;
+        piece += size;
+    }
+    return static_cast<qint32>(blanks + 1);
 }
 
 void ApplyVerdict(ExamWindow& window) {
