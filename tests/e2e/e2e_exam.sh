@@ -45,11 +45,11 @@ typed_text() { # N words of plain letters, as a candidate types them
     python3 -c "print(' '.join(('kelime', 'yazi', 'metin', 'sinav')[i % 4] for i in range($1)))"
 }
 
-# One exam. Arguments: faketime spec, words to type, expected verdict.
+# One exam. Arguments: the faketime clock setting, words to type, expected verdict.
 exam() {
-    local spec=$1 words=$2 verdict=$3
+    local clock=$1 words=$2 verdict=$3
     local started=$(date +%s)
-    faketime -f "$spec" "$program" &
+    faketime -f "$clock" "$program" &
     pid=$!
     window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1) ||
         fail "no window appeared"
