@@ -1,6 +1,7 @@
 // Loading a 64 MiB exam text file (read whole, line ends made CR LF, bytes decoded) against only
 // reading the same file into memory, the floor for any load. Target: at most twice the read.
 // Three files: Windows-1254 with CR LF line ends, UTF-8 with LF line ends, and ASCII with LF.
+#include "ExamFile.h"
 #include "TextLoading.h"
 
 #include <benchmark/benchmark.h>
@@ -115,7 +116,10 @@ const char* Label(Kind kind) {
     return "";
 }
 
-void BM_ReadOnly(benchmark::State& state) {
+// Reading into a fresh buffer: the floor as a program meets it, page faults of the new memory
+// included. Where faults are dear (some virtual machines), this floor is high, so the same read
+// into memory advised for large pages, as the load does for its text, is measured beside it.
+void ReadOnly(benchmark::State& state, bool largePages) {
     const auto kind = static_cast<Kind>(state.range(0));
     const QString& path = FilePath(kind);
     for (auto _ : state) {
@@ -125,11 +129,21 @@ void BM_ReadOnly(benchmark::State& state) {
             break;
         }
         QByteArray bytes(file.size(), Qt::Uninitialized);
+        if (largePages)
+            exam::PrepareLargeBuffer(bytes.data(), bytes.size());
         benchmark::DoNotOptimize(file.read(bytes.data(), bytes.size()));
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetLabel(Label(kind));
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
+}
+
+void BM_ReadOnly(benchmark::State& state) {
+    ReadOnly(state, false);
+}
+
+void BM_ReadOnlyLargePages(benchmark::State& state) {
+    ReadOnly(state, true);
 }
 
 void BM_LoadExamTextFile(benchmark::State& state) {
@@ -146,6 +160,7 @@ void BM_LoadExamTextFile(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReadOnly)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOnlyLargePages)->Arg(Windows1254CrLf)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadExamTextFile)->DenseRange(0, KindCount - 1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -59,6 +59,10 @@ class Table:
         self.rows.append((measure, shown_value, shown_reference, f"{ratio:.2f}×", f"≤ {limit}×",
                           "met" if ratio <= limit else "missed"))
 
+    def information(self, measure, value, reference, shown_value, shown_reference):
+        self.rows.append((measure, shown_value, shown_reference, f"{value / reference:.2f}×",
+                          "—", "information"))
+
     def limit(self, measure, value, shown_value, limit, shown_limit, reference="—"):
         self.rows.append((measure, shown_value, reference, f"limit {shown_limit}",
                           f"< {shown_limit}", "met" if value < limit else "missed"))
@@ -90,6 +94,13 @@ def main():
         label = load_path.get("label") or find(loading, f"BM_LoadExamTextFile/{kind}").get("label")
         table.ratio(f"Load path, 64 MiB file, {label} (median of 3)", to_ms(load_path),
                     to_ms(read_only), ms(to_ms(load_path)), f"read only {ms(to_ms(read_only))}", 2)
+    large = to_ms(runs_of(loading, "BM_ReadOnlyLargePages/0"))
+    for kind in range(3):
+        load_path = runs_of(loading, f"BM_LoadExamTextFile/{kind}")
+        label = load_path.get("label") or find(loading, f"BM_LoadExamTextFile/{kind}").get("label")
+        table.information(f"Load path, {label}, against a read into memory advised for large "
+                          "pages (no page faults)", to_ms(load_path), large,
+                          ms(to_ms(load_path)), f"read only {ms(large)}")
 
     probe = load(folder, "probe.json")
     start_up = probe["start_up_ms"]

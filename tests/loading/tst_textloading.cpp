@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +50,21 @@ QString Load(FakeWindow& window, const QString& path) {
     return {};
 }
 
+// The line-end rule the slow way: CR LF stays, any other CR or LF becomes CR LF.
+QString WithCrLf(QStringView text) {
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' || text[i] == u'\n') {
+            out += u"\r\n"_s;
+            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestTextLoading : public QObject {
@@ -58,6 +75,7 @@ private Q_SLOTS:
     void loads();
     void everyByteValueIsOneWindows1254Character();
     void turkishWindows1254Sample();
+    void randomTextsReadAsQtDecodesThem();
     void piecesOfAFileJoinUp_data();
     void piecesOfAFileJoinUp();
     void cancelChangesNothing();
@@ -177,6 +195,71 @@ void TestTextLoading::turkishWindows1254Sample() {
     QCOMPARE(window.examText, u"Sınav metni: Çağrı ışığı söğüt ağacının altında okudu.\r\n"
                               u"İSTANBUL, ŞİŞLİ, ÖĞÜTÇÜ; ğüşıöç ĞÜŞİÖÇ\r\n"
                               u"\t«Türkçe» €5 – “tırnak” ‘tek’ …\r\n"_s);
+}
+
+// Texts of mostly plain letters with Turkish letters, punctuation of three bytes and characters
+// of four, in every place a block of the fast path can put them: read as Qt's UTF-8 decoder reads
+// them, and once a byte breaks UTF-8 anywhere, as its Windows-1254 decoder reads them.
+void TestTextLoading::randomTextsReadAsQtDecodesThem() {
+    const QByteArray pieces[] = {
+        "a"_ba,
+        "e"_ba,
+        "k"_ba,
+        "lar"_ba,
+        " "_ba,
+        " "_ba,
+        "\t"_ba,
+        "\r\n"_ba,
+        "\n"_ba,
+        "\r"_ba,
+        "\xc3\xa7"_ba,
+        "\xc4\x9f"_ba,
+        "\xc4\xb1"_ba,
+        "\xc3\xb6"_ba,
+        "\xc5\x9f"_ba,
+        "\xc3\xbc"_ba,
+        "\xc4\xb0"_ba,
+        "\xc2\xa0"_ba,
+        "\xe2\x80\x9c"_ba,
+        "\xe2\x80\xa6"_ba,
+        "\xe2\x82\xac"_ba,
+        "\xef\xbb\xbf"_ba,
+        "\xf0\x9f\x98\x80"_ba,
+    };
+    // Each ends UTF-8 where it stands: a stray continuation byte, a lead without its
+    // continuation, an overlong form, a surrogate, a byte no UTF-8 holds, a cut character.
+    const QByteArray breakers[] = {"\x80"_ba, "\xc3"_ba,     "\xc0\x80"_ba,    "\xed\xa0\x80"_ba,
+                                   "\xf5"_ba, "\xe2\x82"_ba, "\xf0\x9f\x98"_ba};
+    QRandomGenerator random(20261212);
+    for (int round = 0; round < 300; ++round) {
+        QByteArray bytes;
+        const int count = random.bounded(1, 1200);
+        for (int i = 0; i < count; ++i) {
+            // Plain letters most of the time, as in prose.
+            const int pick = random.bounded(3 * int(std::size(pieces)));
+            bytes += pick < int(std::size(pieces)) ? pieces[pick] : pieces[pick % 3];
+        }
+        const bool broken = round % 3 == 2;
+        if (broken) {
+            // Between two pieces, so that what follows starts a character of its own.
+            qsizetype at = random.bounded(bytes.size() + 1);
+            while (at < bytes.size() && (uchar(bytes[at]) & 0xC0) == 0x80)
+                ++at;
+            bytes.insert(at, breakers[random.bounded(int(std::size(breakers)))]);
+        }
+        QStringDecoder decoder(broken ? QStringDecoder("windows-1254")
+                                      : QStringDecoder(QStringConverter::Utf8,
+                                                       QStringConverter::Flag::ConvertInitialBom));
+        QVERIFY(decoder.isValid());
+        const QString expected = WithCrLf(QString(decoder.decode(bytes)));
+        QVERIFY(!decoder.hasError());
+        for (const qsizetype piece : {bytes.size(), qsizetype(37), qsizetype(64)}) {
+            const QString text = DecodeExamText(bytes, MemoCapacity, piece);
+            if (text != expected)
+                QFAIL(qPrintable(u"round %1, pieces of %2 bytes: %3"_s.arg(round).arg(piece).arg(
+                    QString::fromLatin1(bytes.toPercentEncoding()))));
+        }
+    }
 }
 
 void TestTextLoading::piecesOfAFileJoinUp_data() {
