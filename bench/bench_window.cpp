@@ -106,6 +106,12 @@ struct Window {
         form.XiButton1->click();
         QCoreApplication::processEvents();
     }
+    // A key typed at the end of the answer, as a candidate does until the exam ends: the answer
+    // has changed since it was last read.
+    void typeIntoAnswer() {
+        QTest::keyClick(form.suiMemo1, Qt::Key_A);
+        QCoreApplication::processEvents();
+    }
     void setAnswer(int lineLength) {
         form.suiMemo1->setText(Prose(AnswerCharacters, lineLength));
         form.suiMemo1->moveCursor(QTextCursor::End);
@@ -161,8 +167,10 @@ BENCHMARK(KeyPressPainted)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300);
 
-// The tick that ends an exam: both memos read, both counted, the result shown and painted. The
-// counters also give what reading each memo and counting both take on their own, timed once more.
+// The tick that ends an exam: both memos read, both counted, the result shown and painted. A key
+// is typed into the answer before each ending tick, so the answer is read afresh while the exam
+// text is read as it was kept when it was loaded. The counters also give what reading each memo
+// and counting both take on their own, timed once more.
 void ExamEnd(benchmark::State& state) {
     Window& window = TheWindow();
     window.setAnswer(int(state.range(0)));
@@ -170,6 +178,7 @@ void ExamEnd(benchmark::State& state) {
     std::vector<double> times;
     for (auto _ : state) {
         window.startExam();
+        window.typeIntoAnswer();
         window.clock.advanceMs(qint64(exam::ExamDurationMinutes) * 60'000 + 1000);
         const int before = window.resultPaints->count();
         const auto start = Stopwatch::now();
@@ -186,6 +195,8 @@ void ExamEnd(benchmark::State& state) {
     state.SetLabel(state.range(0) > 0 ? "lines of prose" : "one paragraph");
     ReportTimes(state, std::move(times));
 
+    window.startExam();
+    window.typeIntoAnswer();
     const auto readStart = Stopwatch::now();
     const QString examText = form.memoText(exam::Memo::ExamText);
     const auto answerStart = Stopwatch::now();

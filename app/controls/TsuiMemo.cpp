@@ -13,6 +13,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -42,11 +43,6 @@ bool IsParagraphEnd(QChar ch) {
 }
 
 } // namespace
-
-QString MemoLineText(const QString& blockText) {
-    QString text = blockText;
-    return text.replace(QChar::LineSeparator, u"\r\n"_s);
-}
 
 QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOption& option,
                     qreal lineWidth, int target) {
@@ -110,6 +106,8 @@ TsuiMemo::TsuiMemo(QWidget* parent)
     setTabChangesFocus(true);
     setFont(PixelFont(u"Calibri"_s, 19, true));
     setFontColor(m_fontColor);
+    // Any change of the content, or of a block's continuation mark, makes the kept text stale.
+    connect(document(), &QTextDocument::contentsChange, this, [this] { m_text = QString(); });
 }
 
 void TsuiMemo::setUIStyle(TsuiUIStyle style) {
@@ -162,16 +160,46 @@ bool TsuiMemo::isContinuation(const QTextBlock& block) {
 }
 
 QString TsuiMemo::text() const {
-    // Built from the raw block texts: toPlainText() would turn U+00A0 into a blank and so change
-    // what counts as a word.
+    if (m_text.isNull())
+        m_text = readText();
+    return m_text;
+}
+
+QString TsuiMemo::readText() const {
+    // Built from the document's raw text: toPlainText() would turn U+00A0 into a blank and so
+    // change what counts as a word. The raw text holds a paragraph separator between blocks and
+    // a line separator for each Shift+Enter; both become CR LF, except the break before a
+    // continuation block, which is the blank it stands for.
     const QTextDocument* doc = document();
-    QString text;
-    text.reserve(doc->characterCount() + doc->blockCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
-            text += isContinuation(block) ? u" "_s : u"\r\n"_s;
-        text += MemoLineText(block.text());
+    const QList<QTextFormat> formats = doc->allFormats();
+    std::vector<bool> continuationFormat(size_t(formats.size()));
+    for (qsizetype i = 0; i < formats.size(); ++i)
+        continuationFormat[size_t(i)] = formats[i].boolProperty(ContinuationProperty);
+
+    const QString raw = doc->toRawText();
+    QString text(u""_s); // an empty content is read too, and so is never null
+    text.reserve(raw.size() + doc->blockCount());
+    QTextBlock block = doc->begin();
+    const QChar* const begin = raw.constData();
+    const QChar* const end = begin + raw.size();
+    const QChar* run = begin;
+    for (const QChar* at = begin; at != end; ++at) {
+        const char16_t c = at->unicode();
+        if (c != QChar::ParagraphSeparator && c != QChar::LineSeparator)
+            continue;
+        text.append(run, at - run);
+        run = at + 1;
+        if (c == QChar::ParagraphSeparator) {
+            block = block.next();
+            const auto format = size_t(block.blockFormatIndex());
+            if (format < continuationFormat.size() && continuationFormat[format]) {
+                text += u' ';
+                continue;
+            }
+        }
+        text += u"\r\n"_s;
     }
+    text.append(run, end - run);
     return text;
 }
 
@@ -207,8 +235,12 @@ void TsuiMemo::setText(const QString& text) {
 
     // Setting plain text empties the undo history and puts the caret and the view at the start.
     setPlainText(shown);
-    if (continuations.isEmpty())
-        return;
+    if (!continuations.isEmpty())
+        markContinuations(continuations);
+    m_text = readText();
+}
+
+void TsuiMemo::markContinuations(const QList<int>& continuations) {
     QTextDocument* doc = document();
     doc->setUndoRedoEnabled(false);
     QTextCursor cursor(doc);

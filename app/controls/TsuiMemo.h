@@ -10,10 +10,6 @@
 class QMenu;
 class QTextOption;
 
-// A block's text as the memo gives it out: its line separators (Shift+Enter) become CR LF and
-// every other character, U+00A0 included, stays as it is.
-QString MemoLineText(const QString& blockText);
-
 // Where a paragraph longer than twice `target` is cut into pieces of at least `target` characters:
 // at the blank that ends a wrapped line, so the pieces show the very lines the whole paragraph
 // would show at that line width. Without a usable width it cuts at the first blank after each
@@ -66,7 +62,9 @@ public:
     QMenu* popupMenu() const;
     void setPopupMenu(QMenu* menu);
 
-    // The whole content, lines joined by CR LF, every character as held.
+    // The whole content, lines joined by CR LF, every character as held. Read once after each
+    // change and kept until the next: a text set in one piece is read as it goes in, so that
+    // reading it at the end of an exam costs nothing.
     QString text() const;
     // Replaces the whole content in one step from a CR LF text; shows the first line with the
     // caret at the start.
@@ -96,6 +94,8 @@ private:
     void endEdit(const Edit& edit);
     bool mayOutgrowBlock(qsizetype added) const;
     qreal shownLineWidth() const;
+    QString readText() const;
+    void markContinuations(const QList<int>& continuations);
     void cutLongBlock(const QTextBlock& block, bool joinPreviousStep);
 
     TsuiUIStyle m_uiStyle = DeepBlue;
@@ -104,4 +104,6 @@ private:
     QColor m_fontColor;
     bool m_acceptsPaste = true;
     QPointer<QMenu> m_popupMenu;
+    // The content as text() gives it; null while unread since the last change.
+    mutable QString m_text;
 };
