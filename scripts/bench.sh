@@ -18,8 +18,11 @@ repeat=(--benchmark_min_time=0.5 --benchmark_repetitions=3
     --benchmark_out="$results/loading.json" --benchmark_out_format=json
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/bench_window" \
     --benchmark_out="$results/window.json" --benchmark_out_format=json
-# The real program and the bare window, started one after the other on one X server for the run.
-xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/python3 "$root/bench/window_probe.py" \
+# The real program and the bare window, started one after the other on one X server for the run,
+# with a session bus as a desktop has one: without it, the first program that asks for the
+# accessibility bus waits while one is started for it.
+xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+    /usr/bin/python3 "$root/bench/window_probe.py" \
     "$BUILD_DIR/app/tembrova-velmorik" "$BUILD_DIR/bench/bare_window" "$results/probe.json"
 echo
 /usr/bin/python3 "$root/bench/bench_table.py" "$results"
