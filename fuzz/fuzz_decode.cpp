@@ -2,6 +2,7 @@
 // every line end CR LF, no NUL, one character per byte for Windows-1254, the same text as Qt's own
 // decoders give, whatever pieces the bytes arrive in, and a word count that agrees with cutting
 // the text blank by blank.
+#include "CrLfLineEnds.h"
 #include "ExamError.h"
 #include "StepwiseCountWords.h"
 #include "TextLoading.h"
@@ -20,22 +21,6 @@ void Require(bool holds, const char* what) {
         std::fprintf(stderr, "does not hold: %s\n", what);
         std::abort();
     }
-}
-
-// The line-end rule the slow way: CR LF stays, any other CR or LF becomes CR LF.
-QString WithCrLf(QStringView text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            out += u"\r\n";
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 QString Decode(QStringDecoder& decoder, QByteArrayView bytes) {
@@ -79,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             data[0] == 0xFF ? QStringConverter::Utf16LE : QStringConverter::Utf16BE, Flags);
         const QString all = Decode(decoder, bytes);
         const qsizetype nul = all.indexOf(u'\0');
-        expected = WithCrLf(nul < 0 ? QStringView(all) : QStringView(all).first(nul));
+        expected = CrLfLineEnds(nul < 0 ? QStringView(all) : QStringView(all).first(nul));
     } else {
         const qsizetype nul = bytes.indexOf('\0');
         const QByteArrayView text8 = nul < 0 ? bytes : bytes.first(nul);
@@ -87,10 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QString asUtf8 = Decode(utf8, text8);
         const bool multiByte = asUtf8.size() < text8.size();
         if (!utf8.hasError() && multiByte) {
-            expected = WithCrLf(asUtf8);
+            expected = CrLfLineEnds(asUtf8);
         } else {
             QStringDecoder cp1254("windows-1254", Flags);
-            expected = WithCrLf(Decode(cp1254, text8));
+            expected = CrLfLineEnds(Decode(cp1254, text8));
             Require(text.size() == text8.size() + LoneLineEnds(text8),
                     "Windows-1254: one character per byte, one more per lone CR or LF");
         }

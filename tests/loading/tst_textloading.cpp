@@ -1,3 +1,4 @@
+#include "CrLfLineEnds.h"
 #include "ExamError.h"
 #include "FakeExam.h"
 #include "TextLoading.h"
@@ -48,21 +49,6 @@ QString Load(FakeWindow& window, const QString& path) {
         return error.message();
     }
     return {};
-}
-
-// The line-end rule the slow way: CR LF stays, any other CR or LF becomes CR LF.
-QString WithCrLf(QStringView text) {
-    QString out;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' || text[i] == u'\n') {
-            out += u"\r\n"_s;
-            if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -251,7 +237,7 @@ void TestTextLoading::randomTextsReadAsQtDecodesThem() {
                                       : QStringDecoder(QStringConverter::Utf8,
                                                        QStringConverter::Flag::ConvertInitialBom));
         QVERIFY(decoder.isValid());
-        const QString expected = WithCrLf(QString(decoder.decode(bytes)));
+        const QString expected = CrLfLineEnds(QString(decoder.decode(bytes)));
         QVERIFY(!decoder.hasError());
         for (const qsizetype piece : {bytes.size(), qsizetype(37), qsizetype(64)}) {
             const QString text = DecodeExamText(bytes, MemoCapacity, piece);
