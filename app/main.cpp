@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <future>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -20,6 +22,9 @@ void CentreOnDesktop(QWidget& window) {
 int main(int, char** argv) {
     // Sizes are pixels at 96 dpi and stay so on any screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The fonts are made ready on a second thread while the application connects to the screen.
+    // Started after the environment is set: nothing may change it while another thread reads it.
+    std::future<PreparedFonts> fonts = std::async(std::launch::async, PrepareFonts);
     // The program takes no options, not even the toolkit's own: only its name is handed on.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
@@ -27,7 +32,7 @@ int main(int, char** argv) {
     QApplication::setApplicationName(u"tembrova-velmorik"_s);
     QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setWindowIcon(AppIcon());
-    RegisterFonts();
+    RegisterFonts(fonts.get());
 
     exam::SystemClock clock;
     TForm1 form(clock, exam::TimeDisplay::fromRegionalSettings());

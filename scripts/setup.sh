@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    libbenchmark-dev python3-xlib
+    libbenchmark-dev python3-xlib libfontconfig-dev
     fonts-wine fonts-crosextra-carlito
     xvfb xauth xdotool x11-utils imagemagick faketime
     clang libclang-rt-14-dev

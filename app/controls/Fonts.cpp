@@ -3,6 +3,10 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#ifdef TV_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -38,13 +42,19 @@ QByteArray WithWindowsLineMetrics(QByteArray font) {
     return font;
 }
 
-// Registers one of Debian's fonts-wine files, which lie outside fontconfig's search path.
-void RegisterWineFont(const QString& fileName, bool outlines) {
+// One of Debian's fonts-wine files, which lie outside fontconfig's search path; empty where
+// there is none.
+QByteArray ReadWineFont(const QString& fileName) {
     QFile file(u"/usr/share/wine/fonts/"_s + fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
-    QFontDatabase::addApplicationFontFromData(outlines ? WithWindowsLineMetrics(data) : data);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Loads the system's font configuration and its caches, which the first font the toolkit looks
+// up would otherwise wait for. Nothing to do where fontconfig does not configure the fonts.
+void LoadSystemFontConfiguration() {
+#ifdef TV_HAVE_FONTCONFIG
+    FcInit();
+#endif
 }
 
 // Where a face is missing, text falls back to a family of similar build instead of whatever the
@@ -56,12 +66,24 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
 
 } // namespace
 
-void RegisterFonts() {
+PreparedFonts PrepareFonts() {
+    LoadSystemFontConfiguration();
+    PreparedFonts fonts;
+    const QByteArray tahoma = ReadWineFont(u"tahoma.ttf"_s);
+    if (!tahoma.isEmpty())
+        fonts.tahoma = WithWindowsLineMetrics(tahoma);
+    fonts.msSansSerif = ReadWineFont(u"ms_sans_serif.ttf"_s);
+    return fonts;
+}
+
+void RegisterFonts(const PreparedFonts& fonts) {
     // Only the regular face: Wine's bold Tahoma has bold widths but regular strokes, so bold text
     // would not read as bold. Bold is drawn from the regular outlines instead, a little narrower.
-    RegisterWineFont(u"tahoma.ttf"_s, true);
+    if (!fonts.tahoma.isEmpty())
+        QFontDatabase::addApplicationFontFromData(fonts.tahoma);
     // Only bitmaps, at the sizes Windows drew it; the 13-px one is the 11-px face of the window.
-    RegisterWineFont(u"ms_sans_serif.ttf"_s, false);
+    if (!fonts.msSansSerif.isEmpty())
+        QFontDatabase::addApplicationFontFromData(fonts.msSansSerif);
 
     const QString fallback = u"DejaVu Sans"_s;
     SubstituteIfMissing(u"Tahoma"_s, {fallback});

@@ -3,10 +3,26 @@
 #include <QFont>
 #include <QString>
 
+#include <QByteArray>
+
+// The font files the window registers, read and made ready without the application.
+struct PreparedFonts {
+    QByteArray tahoma;
+    QByteArray msSansSerif;
+};
+
+// Reads the font files and loads the system's font configuration. Safe on any thread, even
+// before the QApplication exists, so that start-up can do it while the application connects to
+// the screen.
+PreparedFonts PrepareFonts();
+
 // The window's faces come from Windows; on other systems we register what we can find and map the
 // rest onto metric-compatible or at least clean-looking families. Call once, after the
 // QApplication exists and before the first control is built.
-void RegisterFonts();
+void RegisterFonts(const PreparedFonts& fonts);
+inline void RegisterFonts() {
+    RegisterFonts(PrepareFonts());
+}
 
 // A font by its character height in pixels, as the window definition gives it, so that text looks
 // the same whatever the screen's dots per inch.

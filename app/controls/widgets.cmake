@@ -13,3 +13,10 @@ target_sources(controls PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TXiButton.h
     ${CMAKE_CURRENT_LIST_DIR}/TXiButton.cpp
 )
+
+# Where fontconfig configures the system's fonts, start-up loads its configuration early.
+find_package(Fontconfig QUIET)
+if(Fontconfig_FOUND)
+    target_link_libraries(controls PRIVATE Fontconfig::Fontconfig)
+    target_compile_definitions(controls PRIVATE TV_HAVE_FONTCONFIG)
+endif()
