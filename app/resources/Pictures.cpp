@@ -1,6 +1,8 @@
 #include "AppIcon.h"
+#include "Bitmaps.h"
 #include "TitlePictures.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QMap>
 #include <QPixmap>
@@ -20,11 +22,31 @@ static void EnsurePicturesRegistered() {
 namespace {
 const QString Folder = u":/pictures/"_s;
 
-QImage Load(const QString& path) {
+QByteArray ReadResource(const QString& path) {
     EnsurePicturesRegistered();
-    QImage image(path);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage Load(const QString& path) {
+    QImage image = ReadBitmapFile(ReadResource(path));
+    if (image.isNull())
+        image = QImage(path);
     Q_ASSERT_X(!image.isNull(), "Load", "a picture is missing from the resources");
     return image;
+}
+
+QList<QImage> LoadIcon(const QString& path) {
+    QList<QImage> images = ReadIconFile(ReadResource(path));
+    if (!images.isEmpty())
+        return images;
+    QImageReader reader(path);
+    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+        images.append(image);
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return images;
 }
 } // namespace
 
@@ -33,15 +55,10 @@ QString AppIconPath() {
 }
 
 QIcon AppIcon() {
-    EnsurePicturesRegistered();
     // The file holds each size at three depths, deepest last; the icon keeps one image a size.
     QMap<int, QImage> bySize;
-    QImageReader reader(AppIconPath());
-    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
+    for (const QImage& image : LoadIcon(AppIconPath()))
         bySize.insert(image.width(), image);
-        if (!reader.jumpToNextImage())
-            break;
-    }
     QIcon icon;
     for (const QImage& image : std::as_const(bySize))
         icon.addPixmap(QPixmap::fromImage(image));

@@ -1,4 +1,5 @@
 #include "AppIcon.h"
+#include "Bitmaps.h"
 #include "TitlePictures.h"
 
 #include <QFile>
@@ -65,6 +66,9 @@ private Q_SLOTS:
     void buttonPicturesAreOpaque();
     void iconFile();
     void iconLoads();
+    void ownReaderReadsAsTheToolkitDoes();
+    void ownReaderRefusesWhatItDoesNotKnow_data();
+    void ownReaderRefusesWhatItDoesNotKnow();
 };
 
 void TestFramePictures::bitmapFiles_data() {
@@ -177,6 +181,77 @@ void TestFramePictures::iconLoads() {
     QCOMPARE(small.size(), QSize(16, 16));
     QCOMPARE(small.pixelColor(0, 15).alpha(), 0);
     QCOMPARE(small.pixelColor(4, 3), QColor(Qt::white));
+}
+
+// The program reads its own pictures without the toolkit's image plugins; what it reads must be
+// what the toolkit reads from the same files, pixel for pixel as painted.
+void TestFramePictures::ownReaderReadsAsTheToolkitDoes() {
+    const auto painted = [](const QImage& image) {
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    QStringList bitmaps = {TitleSectionPath(TitleSection::Left),
+                           TitleSectionPath(TitleSection::Middle),
+                           TitleSectionPath(TitleSection::Right)};
+    for (const TitleButtonKind kind : {TitleButtonKind::Close, TitleButtonKind::Minimize})
+        for (const TitleButtonLook look :
+             {TitleButtonLook::Normal, TitleButtonLook::Hot, TitleButtonLook::Down})
+            bitmaps.append(TitleButtonPath(kind, look));
+    for (const QString& path : std::as_const(bitmaps)) {
+        const QImage own = ReadBitmapFile(ReadAll(path));
+        QVERIFY2(!own.isNull(), qPrintable(path));
+        QCOMPARE(painted(own), painted(QImage(path)));
+    }
+
+    const QList<QImage> own = ReadIconFile(ReadAll(AppIconPath()));
+    QImageReader reader(AppIconPath());
+    QCOMPARE(own.size(), reader.imageCount());
+    for (const QImage& image : own) {
+        QCOMPARE(painted(image), painted(reader.read()));
+        reader.jumpToNextImage();
+    }
+}
+
+void TestFramePictures::ownReaderRefusesWhatItDoesNotKnow_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<qsizetype>("at");   // -1: cut the file here instead of changing a byte
+    QTest::addColumn<qsizetype>("keep"); // the bytes kept, when cut
+    QTest::addColumn<quint8>("value");
+
+    const QString bitmap = TitleSectionPath(TitleSection::Middle);
+    const QString icon = AppIconPath();
+    QTest::newRow("empty") << bitmap << qsizetype(-1) << qsizetype(0) << quint8(0);
+    QTest::newRow("bitmap cut in its header")
+        << bitmap << qsizetype(-1) << qsizetype(30) << quint8(0);
+    QTest::newRow("bitmap cut in its palette")
+        << bitmap << qsizetype(-1) << qsizetype(60) << quint8(0);
+    QTest::newRow("bitmap cut in its last row")
+        << bitmap << qsizetype(-1) << qsizetype(ReadAll(bitmap).size() - 1) << quint8(0);
+    QTest::newRow("bitmap of 24 bits")
+        << bitmap << qsizetype(14 + 14) << qsizetype(0) << quint8(24);
+    QTest::newRow("compressed bitmap") << bitmap << qsizetype(14 + 16) << qsizetype(0) << quint8(2);
+    QTest::newRow("not a bitmap") << bitmap << qsizetype(0) << qsizetype(0) << quint8('X');
+    QTest::newRow("icon cut in its directory")
+        << icon << qsizetype(-1) << qsizetype(20) << quint8(0);
+    QTest::newRow("icon cut in its last mask")
+        << icon << qsizetype(-1) << qsizetype(ReadAll(icon).size() - 1) << quint8(0);
+    QTest::newRow("icon entry pointing past the end")
+        << icon << qsizetype(6 + 15) << qsizetype(0) << quint8(0x7F);
+}
+
+void TestFramePictures::ownReaderRefusesWhatItDoesNotKnow() {
+    QFETCH(QString, path);
+    QFETCH(qsizetype, at);
+    QFETCH(qsizetype, keep);
+    QFETCH(quint8, value);
+    QByteArray data = ReadAll(path);
+    if (at < 0)
+        data.truncate(keep);
+    else
+        data[at] = char(value);
+    if (path == AppIconPath())
+        QVERIFY(ReadIconFile(data).isEmpty());
+    else
+        QVERIFY(ReadBitmapFile(data).isNull());
 }
 
 QTEST_MAIN(TestFramePictures)
