@@ -22,9 +22,11 @@ void CentreOnDesktop(QWidget& window) {
 int main(int, char** argv) {
     // Sizes are pixels at 96 dpi and stay so on any screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // The fonts are made ready on a second thread while the application connects to the screen.
-    // Started after the environment is set: nothing may change it while another thread reads it.
-    std::future<PreparedFonts> fonts = std::async(std::launch::async, PrepareFonts);
+    // The fonts are made ready on a second thread while the application connects to the screen,
+    // or here when no thread can be had. Started after the environment is set: nothing may
+    // change it while another thread reads it.
+    std::future<PreparedFonts> fonts =
+        std::async(std::launch::async | std::launch::deferred, PrepareFonts);
     // The program takes no options, not even the toolkit's own: only its name is handed on.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
