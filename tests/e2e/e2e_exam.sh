@@ -28,7 +28,7 @@ fail() {
     echo "e2e: $*"
     exit 1
 }
-visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+source "$here/../support/x11-windows.sh"
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
 
 # An exam text of 120 words with every Turkish letter, stored in Windows-1254. Each line ends
@@ -51,29 +51,24 @@ exam() {
     local started=$(date +%s)
     faketime -f "$clock" "$program" &
     pid=$!
-    window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1) ||
-        fail "no window appeared"
+    window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "no window appeared"
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 
     # Right-click the exam-text area, choose "TXT Metin Yükle", type the path in the dialog.
     # A menu is a window of its own, which the accessibility tree leaves out: wait for it to map.
     local windows_before menu_open=
-    windows_before=$(visible_windows)
+    windows_before=$(visible_window_count)
     xdotool mousemove --window "$window" 300 450 click 3
     for _ in $(seq 100); do
-        [ "$(visible_windows)" -gt "$windows_before" ] && { menu_open=yes; break; }
+        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
         sleep 0.1
     done
     [ -n "$menu_open" ] || fail "the context menu did not open"
     xdotool key Down Return
-    dialog=$(timeout 15 xdotool search --sync --onlyvisible --name '^Velmor Metni Yükle$' | head -n1) ||
-        fail "the open dialog did not appear"
+    wait_for_window '^Velmor Metni Yükle$' 15 >/dev/null || fail "the open dialog did not appear"
     xdotool type --delay 2 "$work/sinav metni.txt"
     xdotool key Return
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name '^Velmor Metni Yükle$' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
+    wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close"
 
     # The right-click put the focus in the exam-text area; Shift+Tab reaches the start button.
     xdotool windowfocus --sync "$window"

@@ -3,12 +3,13 @@
 # close button of its own title bar ends it with exit code 0.
 set -euo pipefail
 program=$1
+source "$(cd "$(dirname "$0")" && pwd)/../support/x11-windows.sh"
 command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)"; exit 1; }
 
 run() {
     "$program" &
     pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1) || {
+    window=$(wait_for_window '^Tembrova Velmorik 1.0$' 20) || {
         echo "no window appeared within 20 s"; kill $pid 2>/dev/null; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "window $window: ${WIDTH}x${HEIGHT} at ${X},${Y}"
