@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFont>
 #include <QString>
-
-#include <QByteArray>
 
 // The font files the window registers, read and made ready without the application.
 struct PreparedFonts {
@@ -20,6 +19,7 @@ PreparedFonts PrepareFonts();
 // rest onto metric-compatible or at least clean-looking families. Call once, after the
 // QApplication exists and before the first control is built.
 void RegisterFonts(const PreparedFonts& fonts);
+// Both steps at once, for programs that have nothing to do meanwhile (tests, benchmarks).
 inline void RegisterFonts() {
     RegisterFonts(PrepareFonts());
 }
