@@ -2,7 +2,7 @@
 
 #include "ErrorBox.h"
 #include "ExamError.h"
-#include "PixelFonts.h"
+#include "Fonts.h"
 #include "TextLoading.h"
 
 using namespace Qt::StringLiterals;

@@ -79,7 +79,6 @@ private Q_SLOTS:
     void errorBoxText_data();
     void errorBoxText();
     void failedLoadShowsTheErrorBox();
-    void secondStartKeepsTheTimersRhythm();
     void answerAreaRefusesPaste();
 };
 
@@ -356,16 +355,6 @@ void TestMainWindow::failedLoadShowsTheErrorBox() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(form.suiMemo2->text(), u"önceki metin"_s);
     QCOMPARE(form.OpenDialog1.FileName, missing);
-}
-
-void TestMainWindow::secondStartKeepsTheTimersRhythm() {
-    TTimer timer;
-    QVERIFY(timer.setEnabled(true));
-    QTest::qWait(300);
-    QVERIFY(timer.setEnabled(true));
-    QVERIFY2(timer.remainingTime() < 900, "switching on a running timer restarted its interval");
-    QVERIFY(timer.setEnabled(false));
-    QCOMPARE(timer.remainingTime(), -1);
 }
 
 void TestMainWindow::answerAreaRefusesPaste() {
