@@ -62,7 +62,7 @@ void TestSoak::thousandExamsKeepMemoryFlat() {
     }
     const qint64 growth = ResidentBytes() - after100;
     qInfo("resident memory grew by %lld KiB from the 100th to the 1000th exam", growth / 1024);
-    QVERIFY2(growth < 4 * 1024 * 1024, "memory keeps growing from exam to exam");
+    QVERIFY2(growth < qint64{4} * 1024 * 1024, "memory keeps growing from exam to exam");
 }
 
 QTEST_MAIN(TestSoak)
