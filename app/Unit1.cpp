@@ -13,6 +13,7 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
     : QWidget(parent)
     , m_exam(clock, std::move(display)) {
     setupUi(this);
+    TsuiForm::prepareWindow(this);
     ApplyPixelFonts(this);
     createNonVisualComponents();
     wireEvents();

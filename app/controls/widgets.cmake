@@ -8,6 +8,7 @@ target_sources(controls PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/TRzLabel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TsuiGroupBox.h
     ${CMAKE_CURRENT_LIST_DIR}/TsuiGroupBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemoParagraphs.h ${CMAKE_CURRENT_LIST_DIR}/MemoParagraphs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TsuiMemo.h
     ${CMAKE_CURRENT_LIST_DIR}/TsuiMemo.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TXiButton.h

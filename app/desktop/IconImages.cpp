@@ -55,9 +55,9 @@ int main(int argc, char** argv) {
                      "usage: IconImages <icon.ico> <theme directory> <icon name> <size>...\n");
         return 2;
     }
-    const QString icoPath = args[1];
-    const QString themeDir = args[2];
-    const QString iconName = args[3];
+    const QString& icoPath = args[1];
+    const QString& themeDir = args[2];
+    const QString& iconName = args[3];
 
     QFile file(icoPath);
     if (!file.open(QIODevice::ReadOnly)) {
