@@ -5,9 +5,10 @@
 
 #include <QChildEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QShortcut>
+#include <QWindow>
 #include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,12 @@ QFont DefaultTitleFont() {
     font.setPixelSize(11);
     font.setBold(true);
     return font;
+}
+
+bool IsWindowMenuKey(const QKeyEvent* key) {
+    const auto modifiers = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier |
+                                               Qt::MetaModifier | Qt::ShiftModifier);
+    return key->key() == Qt::Key_Space && modifiers == Qt::AltModifier;
 }
 
 QPalette WindowMenuPalette(QPalette palette) {
@@ -85,13 +92,6 @@ TsuiForm::TsuiForm(QWidget* parent)
     m_windowMenu->addSeparator();
     connect(m_windowMenu->addAction(u"&Close"_s), &QAction::triggered, this,
             [this] { m_window->close(); });
-
-    // Alt+Space opens the window menu wherever the focus is in the window; no control of ours
-    // claims that key.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
-    menuKey->setAutoRepeat(false);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { showWindowMenu(mapToGlobal(QPoint(0, TitleBarHeight))); });
 
     m_window->installEventFilter(this);
     m_titleBar->setCaption(m_window->windowTitle());
@@ -182,14 +182,37 @@ void TsuiForm::childEvent(QChildEvent* event) {
 }
 
 bool TsuiForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_window) {
-        // Controls inherit the frame's cursor; the resize arrows belong to the edge alone.
-        if (event->type() == QEvent::Enter && testAttribute(Qt::WA_SetCursor) &&
-            !static_cast<QWidget*>(watched)->isWindow())
-            unsetCursor();
+    if (watched == m_window) {
+        windowEvent(event);
         return false;
     }
+    if (watched == m_window->windowHandle()) {
+        // Alt+Space opens the window menu wherever the focus is. The window's handle hears the
+        // key before any control can take it, also while the window system has not made the
+        // window active.
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsWindowMenuKey(key))
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+            showWindowMenu(mapToGlobal(QPoint(0, TitleBarHeight)));
+        return true;
+    }
+    // Controls inherit the frame's cursor; the resize arrows belong to the edge alone.
+    if (event->type() == QEvent::Enter && testAttribute(Qt::WA_SetCursor) &&
+        !static_cast<QWidget*>(watched)->isWindow())
+        unsetCursor();
+    return false;
+}
+
+void TsuiForm::windowEvent(QEvent* event) {
     switch (event->type()) {
+    case QEvent::Show:
+        // The handle exists once the window is shown; installing again is harmless.
+        if (QWindow* handle = m_window->windowHandle())
+            handle->installEventFilter(this);
+        break;
     case QEvent::Resize:
         followWindow();
         break;
@@ -203,7 +226,6 @@ bool TsuiForm::eventFilter(QObject* watched, QEvent* event) {
     default:
         break;
     }
-    return false;
 }
 
 void TsuiForm::paintEvent(QPaintEvent*) {

@@ -15,7 +15,8 @@ class TsuiTitleBar;
 // The skinned frame of a window: fills it, paints the body and the outline, and owns the title bar,
 // the window menu and the thin resize edge. Every control of the window lies on the frame, so their
 // coordinates are the window's. The window that holds it is made frameless by prepareWindow where
-// the window is made; the frame watches that window alone.
+// the window is made; the frame watches that window alone (and its controls' Enter, for the
+// cursor).
 class TsuiForm : public QWidget, public TsuiStyled {
     Q_OBJECT
     Q_PROPERTY(TsuiStyled::TsuiUIStyle UIStyle READ UIStyle WRITE setUIStyle)
@@ -101,6 +102,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void windowEvent(QEvent* event);
     void followWindow();
     void placeTitleBar();
     void updateBodyColor();
