@@ -149,18 +149,18 @@ void TestFrame::pixels_data() {
 
     // Button pictures: frame top and bottom, left and right, and the glyph.
     struct Button {
-        const char* name;
-        int left;
+        const char* name = nullptr;
+        int left = 0;
         QPoint glyph;
-        Pointer over, down;
+        Pointer over = Pointer::Away, down = Pointer::Away;
     };
     const Button buttons[] = {
         {"close", 279, {8, 9}, Pointer::OverClose, Pointer::DownOnClose},
         {"minimize", 259, {8, 9}, Pointer::OverMinimize, Pointer::DownOnMinimize}};
     for (const Button& b : buttons) {
         struct State {
-            const char* name;
-            Pointer pointer;
+            const char* name = nullptr;
+            Pointer pointer = Pointer::Away;
             QColor topLeft, bottomRight;
         };
         const State states[] = {{"normal", Pointer::Away, Band, Band},

@@ -118,7 +118,7 @@ void TestFramePictures::bitmapFiles() {
         QCOMPARE(PaletteEntries(header), 1 << bits);
     const quint32 pixels = U32(data, 10);
     QCOMPARE(pixels, 14u + 40u + 4u * quint32(PaletteEntries(header)));
-    QCOMPARE(qsizetype(pixels) + Stride(width, bits) * height, data.size());
+    QCOMPARE(qsizetype(pixels) + qsizetype(Stride(width, bits)) * height, data.size());
 
     const QImage image(path);
     QCOMPARE(image.size(), QSize(width, height));
