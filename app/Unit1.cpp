@@ -12,8 +12,8 @@ TForm1* Form1 = nullptr;
 TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* parent)
     : QWidget(parent)
     , m_exam(clock, std::move(display)) {
-    setupUi(this);
     TsuiForm::prepareWindow(this);
+    setupUi(this);
     ApplyPixelFonts(this);
     createNonVisualComponents();
     wireEvents();
