@@ -14,6 +14,7 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
     , m_exam(clock, std::move(display)) {
+    TsuiForm::prepareWindow(this);
     ui->setupUi(this);
     ApplyPixelFonts(this);
     createNonVisualComponents();
