@@ -44,11 +44,13 @@ constexpr qsizetype ReadPieceBytes = qsizetype(256) * 1024;
 QString DecodeExamText(QByteArrayView bytes, qsizetype capacity = MemoCapacity,
                        qsizetype pieceBytes = ReadPieceBytes);
 
-// Reads an existing file whole, for reading only, and decodes it as DecodeExamText does; where the
-// platform has share modes, others may read but not write it meanwhile. The file is closed before
-// this returns or throws. Throws
-// ExamError with "Cannot open file \"<path>\". <the system's reason>", with OutOfMemoryText, or
-// with CapacityExceededText, the latter for files too large for capacity before reading them.
+// Reads an existing regular file whole, for reading only, and decodes it as DecodeExamText does;
+// where the platform has share modes, others may read but not write it meanwhile. A file that
+// tells no length (those of /proc) is read to its end. Nothing here waits: a named pipe, a device
+// or a socket is refused unread, and a read that would wait fails. The file is closed before this
+// returns or throws. Throws ExamError with "Cannot open file \"<path>\". <reason>" (the system's
+// reason, or NotRegularFileText), with OutOfMemoryText, or with CapacityExceededText, the latter
+// for files too large for capacity before reading them.
 QString ReadExamTextFile(const QString& path, qsizetype capacity = MemoCapacity);
 
 // The load menu entry: runs the open dialog and, unless it is cancelled, replaces the exam-text
