@@ -3,7 +3,7 @@
 
     atspi_text.py APP TIMEOUT NAME [REGEX]
 
-Waits until the showing object whose accessible name is NAME has a text that matches REGEX
+Waits until the showing text object whose accessible name is NAME has a text that matches REGEX
 (whole text, dot matching line ends too; any text when left out) and prints that text. Exits 1
 with the last text seen when the time runs out, 2 when the program is not on the bus.
 """
@@ -23,9 +23,14 @@ def find_app(names):
     return None
 
 
+TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PARAGRAPH)
+
+
 def find_named(node, name):
+    """The showing text object named NAME; a group box around it may carry the same name."""
     try:
-        if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+        if (node.name == name and node.getRole() in TEXT_ROLES
+                and node.getState().contains(pyatspi.STATE_SHOWING)):
             return node
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)

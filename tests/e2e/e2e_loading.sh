@@ -42,6 +42,8 @@ source "$here/../support/x11-windows.sh"
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
 area_text() { /usr/bin/python3 "$here/atspi_text.py" "$app" "$@"; }
 ms() { echo $(($(date +%s%N) / 1000000)); }
+# With E2E_SHOTS set to a folder, the screen is kept there at each error box.
+shot() { [ -z "${E2E_SHOTS:-}" ] || import -window root "$E2E_SHOTS/$1.png" 2>/dev/null || true; }
 regex_of() { printf '%s' "$1" | sed 's/[][\.*^$(){}+?|]/\\&/g'; }
 
 start_program() { # [COMMAND PREFIX ...]
@@ -81,13 +83,30 @@ choose() { # NAME
     wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close for $1"
 }
 
-# Waits up to SECONDS for the error box with MESSAGE (a regex) and tells how long it took since
-# the choice; status 1 when it did not come.
+# Chooses NAME and waits until the exam-text area's text matches REGEX; tells how long that took
+# from the Enter. The reader is on the bus and has seen the area once before the Enter.
+load() { # NAME REGEX
+    area_text 20 'Sınav Metni' "$2" >/dev/null &
+    local reader=$!
+    sleep 1.5
+    choose "$1"
+    wait "$reader" || fail "$1 did not load"
+    echo "    loaded $(($(ms) - chosen_at)) ms after the Enter"
+}
+
+# Waits up to SECONDS for the error box, tells how long it took since the Enter and checks that
+# it says MESSAGE (a regex); status 1 when no box came.
 error_box() { # MESSAGE-REGEX SECONDS
-    local seen
-    seen=$(labels "$2" "=$1") || return 1
-    echo "    box: $(printf '%s\n' "$seen" | grep -E '^=.' | head -n1 | cut -c2-)"
-    echo "    shown $(($(ms) - chosen_at)) ms after the choice"
+    local tries=$(($2 * 20)) seen
+    for ((; tries > 0; tries--)); do
+        [ "$(visible_named "$title" | wc -l)" -ge 2 ] && break
+        sleep 0.05
+    done
+    [ "$tries" -gt 0 ] || return 1
+    echo "    box shown $(($(ms) - chosen_at)) ms after the Enter"
+    seen=$(labels 10 "=$1") || fail "the error box does not say $1"
+    echo "    box: $(printf '%s\n' "$seen" | grep -xE "=$1" | head -n1 | cut -c2-)"
+    shot "box-$(date +%s%N)"
 }
 
 # Closes the error box with Enter and waits until it is gone.
@@ -105,7 +124,7 @@ close_box() {
 }
 
 expect_error() { # MESSAGE-REGEX
-    error_box "$1" 15 || fail "no error box saying $1"
+    error_box "$1" 15 || fail "no error box came for $1"
     close_box
 }
 
@@ -125,13 +144,11 @@ load_refused() { # PATH REASON
 }
 
 earlier='önceki sınav metni burada'
-printf '%s' "$earlier" >"$work/önceki.txt"
+printf '%s' "$earlier" >"$work/onceki.txt"
 start_program
 echo "e2e: loading an ordinary text first"
 open_dialog
-choose "$work/önceki.txt"
-area_text 10 'Sınav Metni' "$(regex_of "$earlier")" >/dev/null || fail "the text did not load"
-echo "    loaded in $(($(ms) - chosen_at)) ms"
+load "$work/onceki.txt" "$(regex_of "$earlier")"
 
 # A writer that waits for a reader: refused unopened, the writer goes on waiting.
 mkfifo "$work/boru.txt"
@@ -144,8 +161,8 @@ kill "$writer" 2>/dev/null || true
 wait "$writer" 2>/dev/null || true
 writer=
 
-mkfifo "$work/yazıcısız.txt"
-load_refused "$work/yazıcısız.txt" 'Not a regular file'
+mkfifo "$work/yazicisiz.txt"
+load_refused "$work/yazicisiz.txt" 'Not a regular file'
 load_refused /dev/zero 'Not a regular file'
 
 # /proc/kmsg waits in read until the kernel logs; its unread messages are taken first so that it
@@ -176,35 +193,30 @@ except BlockingIOError:
 
     echo "e2e: loading /proc/cpuinfo, which tells a length of 0"
     open_dialog
-    choose /proc/cpuinfo
-    area_text 10 'Sınav Metni' 'processor.*' >/dev/null || fail "/proc/cpuinfo did not load"
-    echo "    loaded in $(($(ms) - chosen_at)) ms"
-    # The earlier text again, for the runs below.
-    open_dialog
-    choose "$work/önceki.txt"
-    area_text 10 'Sınav Metni' "$(regex_of "$earlier")" >/dev/null || fail "the text did not load"
+    load /proc/cpuinfo 'processor.*'
 else
     echo "e2e: /proc/kmsg is not readable here: /proc left out"
 fi
 end_program
 
-# Little address space: after start-up the program may grow by 48 MiB, while the text of the
-# large file needs 64 MiB at once. The exam runs on a clock twenty times as fast.
-head -c $((60 * 1024 * 1024)) /dev/zero | tr '\0' 'a' >"$work/büyük.txt"
+# Little address space: after start-up the program may grow by 48 MiB, while a text of 30 Mi
+# characters, within the area's capacity, needs 64 MiB at once. The exam runs on a clock twenty
+# times as fast; faketime runs the program as its child.
+head -c $((30 * 1024 * 1024)) /dev/zero | tr '\0' 'a' >"$work/buyuk.txt"
 echo "e2e: out of memory"
 start_program faketime -f "+0 x20"
 open_dialog
-choose "$work/önceki.txt"
-area_text 10 'Sınav Metni' "$(regex_of "$earlier")" >/dev/null || fail "the text did not load"
-size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
+load "$work/onceki.txt" "$(regex_of "$earlier")"
+program_pid=$(pgrep -P "$pid" -n || echo "$pid")
+size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$program_pid/status")
 limit=$(((size_kib + 48 * 1024) * 1024))
-prlimit --pid "$pid" --as="$limit"
+prlimit --pid "$program_pid" --as="$limit"
 echo "    address space: $((size_kib / 1024)) MiB in use, limit $((limit / 1048576)) MiB"
 open_dialog
-choose "$work/büyük.txt"
+choose "$work/buyuk.txt"
 expect_error 'Out of memory\.'
 expect_area_unchanged
-kill -0 "$pid" 2>/dev/null || fail "the program ended"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 
 # An exam still runs to its end: start it with the keyboard, type a few words, read the result.
 xdotool windowfocus --sync "$window"
