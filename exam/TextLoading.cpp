@@ -492,6 +492,11 @@ void LoadExamText(ExamWindow& window) {
         return;
     const QString text = ReadExamTextFile(path);
     try {
+        // The toolkit lays text out with allocations it never checks, so memory that runs out
+        // while the area takes the text ends the program. The room the area will need is asked
+        // for first and given back at once; without it the area is not touched.
+        const QByteArray room(text.size() * AreaBytesPerCharacter, Qt::Uninitialized);
+        Q_UNUSED(room);
         window.replaceExamText(text);
     } catch (const std::bad_alloc&) {
         throw ExamError(OutOfMemoryText);

@@ -141,6 +141,9 @@ class TestTextLoading : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First, while the heap holds no room that other tests freed: the limit below counts on it.
+    void outOfMemoryLeavesTheAreaAsItWas_data();
+    void outOfMemoryLeavesTheAreaAsItWas();
     void loads_data();
     void loads();
     void everyByteValueIsOneWindows1254Character();
@@ -154,7 +157,6 @@ private Q_SLOTS:
     void systemFilesWithoutLength();
     void capacityCountsTheText_data();
     void capacityCountsTheText();
-    void outOfMemoryLeavesTheAreaAsItWas();
 
 private:
     QTemporaryDir m_dir;
@@ -559,12 +561,21 @@ void TestTextLoading::capacityCountsTheText() {
     QCOMPARE(message, fits ? QString() : CapacityExceededText);
 }
 
+void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas_data() {
+    QTest::addColumn<int>("mebibytes");
+    // Room for the small allocations of opening a file is left, 16 MiB more than in use.
+    QTest::newRow("the text does not fit") << 40;
+    // The text of 2 MiB fits; the 32 MiB the area would take to lay it out do not.
+    QTest::newRow("the area's room does not fit") << 2;
+}
+
 void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas() {
 #if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
     QSKIP("needs a limit on the address space");
 #else
-    const QString path = m_dir.filePath(u"kırk.txt"_s);
-    WriteFile(path, QByteArray(40 << 20, 'a'));
+    QFETCH(int, mebibytes);
+    const QString path = m_dir.filePath(u"büyük.txt"_s);
+    WriteFile(path, QByteArray(mebibytes << 20, 'a'));
     QFile status(u"/proc/self/status"_s);
     QVERIFY(status.open(QIODevice::ReadOnly));
     qulonglong sizeKiB = 0;
@@ -579,7 +590,6 @@ void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas() {
     window.log.reserve(4);
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
-    // Room for the small allocations of opening a file, not for the 40 MiB of its text.
     const rlimit tight{(sizeKiB + 16 * 1024) * 1024, old.rlim_max};
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
     const QString message = Load(window, path);
