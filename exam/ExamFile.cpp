@@ -51,6 +51,12 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
         reason = SystemErrorText(GetLastError());
         return false;
     }
+    // A pipe, a console or a device may never give an end to read up to.
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        reason = NotRegularFileText;
+        CloseHandle(handle);
+        return false;
+    }
     const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         reason = SystemErrorText(ERROR_TOO_MANY_OPEN_FILES);
@@ -64,19 +70,34 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
     }
     return true;
 #else
-    // Linux has no share modes. O_NONBLOCK keeps a named pipe without a writer from hanging the
-    // window; it changes nothing for a regular file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Linux has no share modes. A named pipe, a device or a socket is refused before it is
+    // opened, since opening some of them already acts (a pipe's writer is released, a tape is
+    // wound) and reading them may wait for ever or never end.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        reason = NotRegularFileText;
+        return false;
+    }
+    // O_NONBLOCK: should the name now stand for a pipe after all, opening it does not wait for
+    // a writer; and a file of the system whose read would wait (the kernel's log) fails at once
+    // instead. It changes nothing for an ordinary file on a disk.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         reason = SystemErrorText(errno);
         return false;
     }
-    // Opening a directory succeeds here and only reading it fails: refuse it now, in the words
-    // that reading it would give.
-    struct stat status {};
-    const int statError = ::fstat(fd, &status) != 0 ? errno : S_ISDIR(status.st_mode) ? EISDIR : 0;
-    if (statError != 0) {
-        reason = SystemErrorText(statError);
+    // What was opened is what counts: the name may have been given to another file since. A
+    // directory opens and fails only when read: refuse it now, in the words reading would give.
+    reason.clear();
+    if (::fstat(fd, &status) != 0)
+        reason = SystemErrorText(errno);
+    else if (S_ISDIR(status.st_mode))
+        reason = SystemErrorText(EISDIR);
+    else if (!S_ISREG(status.st_mode))
+        reason = NotRegularFileText;
+    if (!reason.isEmpty()) {
         ::close(fd);
         return false;
     }
@@ -93,12 +114,13 @@ void PrepareLargeBuffer(void* data, qsizetype bytes) {
 #ifdef Q_OS_LINUX
     // Only whole, aligned large pages can be advised; smaller buffers gain nothing.
     constexpr std::uintptr_t LargePage = std::uintptr_t(2) << 20;
-    const auto first = (reinterpret_cast<std::uintptr_t>(data) + LargePage - 1) & ~(LargePage - 1);
-    const auto last =
-        (reinterpret_cast<std::uintptr_t>(data) + static_cast<std::uintptr_t>(bytes)) &
-        ~(LargePage - 1);
+    // The range is handed on as the buffer's own pointer plus an offset, not as a number made
+    // back into a pointer.
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const auto first = (start + LargePage - 1) & ~(LargePage - 1);
+    const auto last = (start + static_cast<std::uintptr_t>(bytes)) & ~(LargePage - 1);
     if (last > first)
-        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        ::madvise(static_cast<char*>(data) + (first - start), last - first, MADV_HUGEPAGE);
 #else
     Q_UNUSED(data);
     Q_UNUSED(bytes);

@@ -116,11 +116,34 @@ struct Output {
 
 // How far a piece of bytes got.
 struct Progress {
-    char16_t* at;       // the end of the text written so far
-    qsizetype used;     // the bytes after these wait for the next piece
-    bool ended = false; // a NUL ended the text
+    char16_t* at = nullptr; // the end of the text written so far
+    qsizetype used = 0;     // the bytes after these wait for the next piece
+    bool ended = false;     // a NUL ended the text
     bool notUtf8 = false;
 };
+
+// What the byte where a scan stopped means alike in both code pages.
+enum class Stop {
+    PieceDone, // the piece is used up, or a CR at its very end waits: an LF may begin the next
+    TextEnded, // a NUL ends the text
+    LineEnd,   // a line end, written as CR LF and passed
+    Other,     // a byte the code page reads
+};
+
+Stop StopAt(const uchar* bytes, qsizetype size, bool last, qsizetype& i, Output& out) {
+    if (i == size)
+        return Stop::PieceDone;
+    const uchar byte = bytes[i];
+    if (byte == 0)
+        return Stop::TextEnded;
+    if (byte != '\r' && byte != '\n')
+        return Stop::Other;
+    if (byte == '\r' && i + 1 == size && !last)
+        return Stop::PieceDone;
+    out.putLineEnd();
+    i += byte == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
+    return Stop::LineEnd;
+}
 
 // Windows-1254, one character per byte, up to the first NUL. Before the last piece, a CR at its
 // very end waits: an LF may begin the next one.
@@ -141,19 +164,17 @@ Progress WriteCp1254(const uchar* bytes, qsizetype size, bool last, Output out) 
             if (plain < BlockBytes)
                 break;
         }
-        if (i == size)
+        switch (StopAt(bytes, size, last, i, out)) {
+        case Stop::PieceDone:
             return {out.at, i};
-        const uchar byte = bytes[i];
-        if (byte == 0)
+        case Stop::TextEnded:
             return {out.at, i, true};
-        if (byte == '\r' || byte == '\n') {
-            if (byte == '\r' && i + 1 == size && !last)
-                return {out.at, i};
-            out.putLineEnd();
-            i += byte == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
-        } else {
-            out.put(Cp1254[byte]);
+        case Stop::LineEnd:
+            break;
+        case Stop::Other:
+            out.put(Cp1254[bytes[i]]);
             ++i;
+            break;
         }
     }
 }
@@ -199,18 +220,17 @@ Progress WriteUtf8(const uchar* bytes, qsizetype size, bool last, Output out) {
             if (plain < BlockBytes)
                 break;
         }
-        if (i == size)
+        switch (StopAt(bytes, size, last, i, out)) {
+        case Stop::PieceDone:
             return {out.at, i};
-        const uchar lead = bytes[i];
-        if (lead == 0)
+        case Stop::TextEnded:
             return {out.at, i, true};
-        if (lead == '\r' || lead == '\n') {
-            if (lead == '\r' && i + 1 == size && !last)
-                return {out.at, i};
-            out.putLineEnd();
-            i += lead == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
+        case Stop::LineEnd:
             continue;
+        case Stop::Other:
+            break;
         }
+        const uchar lead = bytes[i];
         if (lead < 0x80) {
             out.put(lead);
             ++i;
@@ -420,6 +440,24 @@ qint64 LargestFileFor(qsizetype capacity) {
                : qint64(capacity) * MaxBytesPerCodeUnit;
 }
 
+// A file that tells no length (the system's own files, as /proc/cpuinfo, give 0) is read to its
+// end, as far as a text of the capacity could reach; its bytes then lie in memory whole.
+QByteArray ReadUnmeasured(QFile& file, const QString& path, qint64 largest) {
+    QByteArray bytes;
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + ReadPieceBytes);
+        const qint64 count = file.read(bytes.data() + at, ReadPieceBytes);
+        if (count < 0)
+            throw ExamError(OpenErrorText(path, file.errorString()));
+        bytes.truncate(at + static_cast<qsizetype>(count));
+        if (count == 0)
+            return bytes;
+        if (bytes.size() > largest)
+            throw ExamError(CapacityExceededText);
+    }
+}
+
 } // namespace
 
 QString DecodeExamText(QByteArrayView bytes, qsizetype capacity, qsizetype pieceBytes) {
@@ -434,8 +472,11 @@ QString ReadExamTextFile(const QString& path, qsizetype capacity) {
         if (!OpenExamFile(file, path, reason))
             throw ExamError(OpenErrorText(path, reason));
         const qint64 size = file.size();
-        if (size > LargestFileFor(capacity))
+        const qint64 largest = LargestFileFor(capacity);
+        if (size > largest)
             throw ExamError(CapacityExceededText);
+        if (size == 0)
+            return DecodeExamText(ReadUnmeasured(file, path, largest), capacity);
         // The text is decoded as the file is read, a piece at a time, so the bytes never lie in
         // memory whole.
         FileSource source(file, path, size);
@@ -451,6 +492,11 @@ void LoadExamText(ExamWindow& window) {
         return;
     const QString text = ReadExamTextFile(path);
     try {
+        // The toolkit lays text out with allocations it never checks, so memory that runs out
+        // while the area takes the text ends the program. The room the area will need is asked
+        // for first and given back at once; without it the area is not touched.
+        const QByteArray room(text.size() * AreaBytesPerCharacter, Qt::Uninitialized);
+        Q_UNUSED(room);
         window.replaceExamText(text);
     } catch (const std::bad_alloc&) {
         throw ExamError(OutOfMemoryText);

@@ -22,6 +22,11 @@ constexpr qsizetype MaxBytesPerCodeUnit = 3;
 // The length of a file is taken as a 32-bit count, so files of 2 GiB or more are never read.
 constexpr qint64 MaxExamFileBytes = qint64(0x7fffffff);
 
+// The memory the exam-text area takes at its peak for each character it is given: the text, the
+// document's copy, the lines laid out and the text read back. Measured at five to six times the
+// text's own two bytes a character; the rest is margin. A load makes sure it can be had first.
+constexpr qsizetype AreaBytesPerCharacter = 16;
+
 inline const QString OutOfMemoryText = QStringLiteral("Out of memory");
 inline const QString CapacityExceededText = QStringLiteral("Text exceeds memo capacity");
 
@@ -44,16 +49,18 @@ constexpr qsizetype ReadPieceBytes = qsizetype(256) * 1024;
 QString DecodeExamText(QByteArrayView bytes, qsizetype capacity = MemoCapacity,
                        qsizetype pieceBytes = ReadPieceBytes);
 
-// Reads an existing file whole, for reading only, and decodes it as DecodeExamText does; where the
-// platform has share modes, others may read but not write it meanwhile. The file is closed before
-// this returns or throws. Throws
-// ExamError with "Cannot open file \"<path>\". <the system's reason>", with OutOfMemoryText, or
-// with CapacityExceededText, the latter for files too large for capacity before reading them.
+// Reads an existing regular file whole, for reading only, and decodes it as DecodeExamText does;
+// where the platform has share modes, others may read but not write it meanwhile. A file that
+// tells no length (those of /proc) is read to its end. Nothing here waits: a named pipe, a device
+// or a socket is refused unread, and a read that would wait fails. The file is closed before this
+// returns or throws. Throws ExamError with "Cannot open file \"<path>\". <reason>" (the system's
+// reason, or NotRegularFileText), with OutOfMemoryText, or with CapacityExceededText, the latter
+// for files too large for capacity before reading them.
 QString ReadExamTextFile(const QString& path, qsizetype capacity = MemoCapacity);
 
 // The load menu entry: runs the open dialog and, unless it is cancelled, replaces the exam-text
-// area with the chosen file's text. Throws ExamError when the file cannot be loaded; the area is
-// then untouched.
+// area with the chosen file's text. Throws ExamError when the file cannot be loaded or the area's
+// room for its text cannot be had (OutOfMemoryText); the area is then untouched.
 void LoadExamText(ExamWindow& window);
 
 } // namespace exam

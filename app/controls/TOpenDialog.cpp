@@ -1,9 +1,49 @@
 #include "TOpenDialog.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Icons and kinds of files from their names alone. The toolkit's own provider reads a file whose
+// name says nothing (as /proc/kmsg) to guess its kind, and such a read may wait for ever; while
+// it waits, the dialog cannot close and every other guess waits too.
+class NameOnlyIconProvider final : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QIcon themed = QIcon::fromTheme(kindByName(info).iconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+
+    QString type(const QFileInfo& info) const override {
+        // Folders, links and pipes are told apart without reading; only regular files are read.
+        if (!info.isFile())
+            return QAbstractFileIconProvider::type(info);
+        const QMimeType kind = kindByName(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    QMimeType kindByName(const QFileInfo& info) const {
+        const QList<QMimeType> kinds = m_kinds.mimeTypesForFileName(info.fileName());
+        return kinds.isEmpty() ? m_kinds.mimeTypeForName(u"application/octet-stream"_s)
+                               : kinds.constFirst();
+    }
+
+    QMimeDatabase m_kinds;
+};
+
+} // namespace
 
 QStringList TOpenDialog::NameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
@@ -14,7 +54,10 @@ QStringList TOpenDialog::NameFilters(const QString& filter) {
 }
 
 bool TOpenDialog::Execute(QWidget* parent) {
+    // Outlives the dialog, whose list asks it from a thread of its own until the dialog is gone.
+    NameOnlyIconProvider icons;
     QFileDialog dialog(parent, Title);
+    dialog.setIconProvider(&icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
@@ -27,8 +70,6 @@ bool TOpenDialog::Execute(QWidget* parent) {
         const QFileInfo last(FileName);
         dialog.setDirectory(last.absolutePath());
         dialog.selectFile(last.fileName());
-    } else if (!InitialDir.isEmpty()) {
-        dialog.setDirectory(InitialDir);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;

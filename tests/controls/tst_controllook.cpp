@@ -63,7 +63,7 @@ QImage TestControlLook::buttonIn(const std::function<void(TXiButton*)>& state) {
     button->setCaption(u"Sınavı Başlat"_s);
     button->show();
     state(button);
-    const QImage image = button->grab().toImage();
+    QImage image = button->grab().toImage();
     delete button;
     return image;
 }

@@ -1,5 +1,6 @@
 #include "CrLfLineEnds.h"
 #include "ExamError.h"
+#include "ExamFile.h"
 #include "FakeExam.h"
 #include "TextLoading.h"
 #include "WordCount.h"
@@ -7,12 +8,23 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
 #endif
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
@@ -25,7 +37,20 @@ namespace {
 
 const QString EarlierText = u"önceki metin\r\n"_s;
 
-enum class Make { Nothing, File, Directory, SiblingWithTxt, Unreadable, Sparse3GiB };
+// What the test puts at the path before loading it. A name that starts with "/" is a file of the
+// system and is taken as it stands.
+enum class Make {
+    Nothing,
+    File,
+    Directory,
+    SiblingWithTxt,
+    Unreadable,
+    Sparse3GiB,
+    Pipe,
+    PipeWithWriter,
+    Socket,
+    LinkToDevice
+};
 
 void WriteFile(const QString& path, QByteArrayView bytes) {
     QFile file(path);
@@ -39,6 +64,65 @@ qsizetype OpenDescriptors() {
     const QDir fds(u"/proc/self/fd"_s);
     return fds.exists() ? fds.entryList(QDir::Files | QDir::System).size() : -1;
 }
+
+#ifdef Q_OS_UNIX
+// A named pipe whose writer waits on a second thread to hand over its text. The writer goes on
+// waiting as long as nobody opens the pipe for reading; release() opens it, takes what the writer
+// sent and lets it end.
+class PipeWriter {
+public:
+    PipeWriter(const QString& path, QByteArray text)
+        : m_path(QFile::encodeName(path))
+        , m_text(std::move(text))
+        , m_thread([this] {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+            m_opened = true;
+            if (fd >= 0) {
+                [[maybe_unused]] const auto written =
+                    ::write(fd, m_text.constData(), m_text.size());
+                ::close(fd);
+            }
+        }) {}
+    ~PipeWriter() { release(); }
+    bool opened() const { return m_opened; }
+    // What the writer sent, read here: nothing of it was taken before.
+    QByteArray release() {
+        if (!m_thread.joinable())
+            return {};
+        QByteArray got;
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        char buffer[64];
+        for (ssize_t count; fd >= 0 && (count = ::read(fd, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, count);
+        if (fd >= 0)
+            ::close(fd);
+        m_thread.join();
+        return got;
+    }
+
+private:
+    const QByteArray m_path;
+    const QByteArray m_text;
+    std::atomic<bool> m_opened = false;
+    std::thread m_thread;
+};
+
+// A listening socket of this process, bound to a name in the file system.
+int BindSocket(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+#endif
 
 // Loads through the window operations, as the menu entry does; the message of the error, if any.
 QString Load(FakeWindow& window, const QString& path) {
@@ -57,6 +141,9 @@ class TestTextLoading : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First, while the heap holds no room that other tests freed: the limit below counts on it.
+    void outOfMemoryLeavesTheAreaAsItWas_data();
+    void outOfMemoryLeavesTheAreaAsItWas();
     void loads_data();
     void loads();
     void everyByteValueIsOneWindows1254Character();
@@ -67,9 +154,9 @@ private Q_SLOTS:
     void cancelChangesNothing();
     void refuses_data();
     void refuses();
+    void systemFilesWithoutLength();
     void capacityCountsTheText_data();
     void capacityCountsTheText();
-    void outOfMemoryLeavesTheAreaAsItWas();
 
 private:
     QTemporaryDir m_dir;
@@ -314,6 +401,22 @@ void TestTextLoading::refuses_data() {
     // All NUL bytes: read, it would be an empty text. Its size alone refuses it, unread.
     QTest::newRow("sparse 3 GiB file")
         << u"büyük.txt"_s << Make::Sparse3GiB << CapacityExceededText;
+#ifdef Q_OS_UNIX
+    // None of these has an end to read up to, or it comes when someone else decides: each would
+    // wait or empty the area. The system has no words for them, so the reason is ours.
+    const QString notRegular = cannotOpen + NotRegularFileText;
+    QTest::newRow("named pipe without a writer") << u"boru.txt"_s << Make::Pipe << notRegular;
+    QTest::newRow("named pipe with a writer")
+        << u"boru.txt"_s << Make::PipeWithWriter << notRegular;
+    QTest::newRow("socket") << u"soket.txt"_s << Make::Socket << notRegular;
+    QTest::newRow("endless device") << u"/dev/zero"_s << Make::Nothing << notRegular;
+    QTest::newRow("link to a device") << u"sıfır.txt"_s << Make::LinkToDevice << notRegular;
+#endif
+#ifdef Q_OS_LINUX
+    // A regular file that tells no length and cannot be read from its start.
+    QTest::newRow("unreadable file of the system")
+        << u"/proc/self/mem"_s << Make::Nothing << cannotOpen + u"Input/output error"_s;
+#endif
 }
 
 void TestTextLoading::refuses() {
@@ -322,7 +425,15 @@ void TestTextLoading::refuses() {
     QFETCH(QString, message);
     QVERIFY(m_dir.isValid());
     QTemporaryDir dir(m_dir.filePath(u"refuses-XXXXXX"_s));
-    const QString path = dir.filePath(name);
+    const QString path = name.startsWith(u'/') ? name : dir.filePath(name);
+#ifdef Q_OS_UNIX
+    std::optional<PipeWriter> writer;
+    int socket = -1;
+    const auto closeSocket = qScopeGuard([&socket] {
+        if (socket >= 0)
+            ::close(socket);
+    });
+#endif
     switch (make) {
     case Make::Nothing:
         break;
@@ -349,6 +460,24 @@ void TestTextLoading::refuses() {
         QVERIFY(file.resize(qint64(3) << 30));
         break;
     }
+#ifdef Q_OS_UNIX
+    case Make::Pipe:
+    case Make::PipeWithWriter:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        if (make == Make::PipeWithWriter)
+            writer.emplace(path, "veri var"_ba);
+        break;
+    case Make::Socket:
+        socket = BindSocket(path);
+        QVERIFY2(socket >= 0, std::strerror(errno));
+        break;
+    case Make::LinkToDevice:
+        QVERIFY(QFile::link(u"/dev/zero"_s, path));
+        break;
+#else
+    default:
+        QSKIP("no such files here");
+#endif
     }
 
     FakeWindow window;
@@ -358,6 +487,38 @@ void TestTextLoading::refuses() {
     QCOMPARE(window.examText, EarlierText);
     QCOMPARE(window.log, QStringList{u"dialog"_s});
     QCOMPARE(OpenDescriptors(), descriptors);
+#ifdef Q_OS_UNIX
+    if (writer) {
+        // Refused unopened: the writer still waits for a reader, and its text is all there.
+        QVERIFY(!writer->opened());
+        QCOMPARE(writer->release(), "veri var"_ba);
+    }
+#endif
+}
+
+void TestTextLoading::systemFilesWithoutLength() {
+#ifndef Q_OS_LINUX
+    QSKIP("needs /proc");
+#else
+    // These tell a length of 0 and still hold a text, which is read to its end.
+    const QString version = u"/proc/version"_s;
+    QFile file(version);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.size(), qint64(0));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(!bytes.isEmpty());
+    QCOMPARE(ReadExamTextFile(version), DecodeExamText(bytes));
+
+    // Eight bytes for every page of the address space: the reading stops once the text could
+    // no longer fit.
+    QString message;
+    try {
+        ReadExamTextFile(u"/proc/self/pagemap"_s, 1000);
+    } catch (const ExamError& error) {
+        message = error.message();
+    }
+    QCOMPARE(message, CapacityExceededText);
+#endif
 }
 
 void TestTextLoading::capacityCountsTheText_data() {
@@ -400,12 +561,21 @@ void TestTextLoading::capacityCountsTheText() {
     QCOMPARE(message, fits ? QString() : CapacityExceededText);
 }
 
+void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas_data() {
+    QTest::addColumn<int>("mebibytes");
+    // Room for the small allocations of opening a file is left, 16 MiB more than in use.
+    QTest::newRow("the text does not fit") << 40;
+    // The text of 2 MiB fits; the 32 MiB the area would take to lay it out do not.
+    QTest::newRow("the area's room does not fit") << 2;
+}
+
 void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas() {
 #if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
     QSKIP("needs a limit on the address space");
 #else
-    const QString path = m_dir.filePath(u"kırk.txt"_s);
-    WriteFile(path, QByteArray(40 << 20, 'a'));
+    QFETCH(int, mebibytes);
+    const QString path = m_dir.filePath(u"büyük.txt"_s);
+    WriteFile(path, QByteArray(mebibytes << 20, 'a'));
     QFile status(u"/proc/self/status"_s);
     QVERIFY(status.open(QIODevice::ReadOnly));
     qulonglong sizeKiB = 0;

@@ -1,0 +1,203 @@
+// The open dialog on the offscreen platform, on folders whose files must not be read to be
+// listed: named pipes that would wait for a writer, and a file of the system whose read waits for
+// the kernel. The dialog is driven as a user would, by typing a name and pressing Enter.
+#include "TOpenDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The files of one folder that anybody opens or reads while this lives, by name; empty where the
+// platform cannot tell.
+class FolderReads {
+public:
+    explicit FolderReads(const QString& folder) {
+#ifdef Q_OS_LINUX
+        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN | IN_ACCESS);
+#else
+        Q_UNUSED(folder);
+#endif
+    }
+    ~FolderReads() {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0)
+            ::close(m_fd);
+#endif
+    }
+    bool works() const {
+        return m_fd >= 0;
+    }
+    // The files opened or read since the last call. Listing the folder opens the folder itself,
+    // which carries no name here.
+    QStringList files() {
+        QStringList names;
+#ifdef Q_OS_LINUX
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; m_fd >= 0 && (size = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && !names.contains(QFile::decodeName(event->name)))
+                    names << QFile::decodeName(event->name);
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+#endif
+        return names;
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Runs the dialog and, once it is up, drive(it). A drive that fails leaves the dialog open; it
+// is then cancelled, so that a failure never waits for ever.
+bool RunDialog(TOpenDialog& dialog, const std::function<void(QFileDialog&)>& drive) {
+    QTimer poll;
+    bool driven = false;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!shown || driven)
+            return;
+        driven = true;
+        poll.stop();
+        drive(*shown);
+        if (shown->isVisible())
+            shown->reject();
+    });
+    poll.start(10);
+    return dialog.Execute(nullptr);
+}
+
+// Whether the list shows exactly these names in folder, each with its kind told.
+bool Listed(const QFileSystemModel& model, const QString& folder, const QStringList& names) {
+    const QModelIndex parent = model.index(folder);
+    for (const QString& name : names) {
+        const QModelIndex row = model.index(folder + u'/' + name);
+        if (!row.isValid() || row.parent() != parent ||
+            model.data(row.siblingAtColumn(2)).toString().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// Puts a name into the dialog's name box and presses Enter. The name is set whole rather than
+// typed, so that no completion list opens to take the Enter.
+void Choose(QFileDialog& dialog, const QString& name) {
+    auto* edit = dialog.findChild<QLineEdit*>(u"fileNameEdit"_s);
+    QVERIFY(edit);
+    edit->setText(name);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class TestOpenDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsPipesWithoutOpeningThem();
+    void listsProcWithoutReadingTheKernelLog();
+};
+
+void TestOpenDialog::listsPipesWithoutOpeningThem() {
+#ifndef Q_OS_UNIX
+    QSKIP("no named pipes here");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    // Pipes without a writer: reading either would wait for ever. A file whose name tells
+    // nothing of its kind is what a guess from the content would read.
+    for (const char* pipe : {"boru.txt", "boru"})
+        QCOMPARE(::mkfifo(QFile::encodeName(folder + u'/' + QLatin1String(pipe)).constData(), 0600),
+                 0);
+    for (const char* file : {"metin.txt", "veri"}) {
+        QFile regular(folder + u'/' + QLatin1String(file));
+        QVERIFY(regular.open(QIODevice::WriteOnly));
+        regular.write("bir iki üç\n");
+    }
+    QVERIFY(QDir(folder).mkdir(u"alt"_s));
+
+    TOpenDialog dialog;
+    dialog.Filter = u"TXT Dosyalar|*.txt"_s;
+    dialog.FileName = folder + u"/yok.txt"_s;
+    FolderReads reads(folder);
+    QElapsedTimer clock;
+    clock.start();
+    const bool chosen = RunDialog(dialog, [&](QFileDialog& shown) {
+        // Every file listed, not only those of the filter, so that each one's kind is told.
+        shown.setNameFilter(u"*"_s);
+        const auto* model = shown.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(Listed(*model, folder, {u"alt"_s, u"metin.txt"_s, u"veri"_s}),
+                                 20000);
+        Choose(shown, u"boru.txt"_s);
+    });
+    qInfo("listed and chosen in %lld ms", static_cast<long long>(clock.elapsed()));
+    QVERIFY(chosen);
+    QCOMPARE(dialog.FileName, folder + u"/boru.txt"_s);
+    if (!reads.works())
+        QSKIP("the platform does not tell which files are read");
+    QCOMPARE(reads.files(), QStringList());
+#endif
+}
+
+void TestOpenDialog::listsProcWithoutReadingTheKernelLog() {
+#ifndef Q_OS_LINUX
+    QSKIP("needs /proc");
+#else
+    // /proc/kmsg is a regular file whose read waits until the kernel logs something. Its unread
+    // messages are taken first, so that a read of it would wait; only root may do so.
+    const int kmsg = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (kmsg < 0)
+        QSKIP("the kernel's log is not readable here");
+    char buffer[4096];
+    while (::read(kmsg, buffer, sizeof buffer) > 0) {
+    }
+    ::close(kmsg);
+
+    TOpenDialog dialog;
+    dialog.Filter = u"TXT Dosyalar|*.txt"_s;
+    dialog.FileName = u"/proc/yok.txt"_s;
+    QElapsedTimer clock;
+    clock.start();
+    const bool chosen = RunDialog(dialog, [&](QFileDialog& shown) {
+        shown.setNameFilter(u"*"_s);
+        const auto* model = shown.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(Listed(*model, u"/proc"_s, {u"kmsg"_s, u"cpuinfo"_s}), 20000);
+        Choose(shown, u"kmsg"_s);
+    });
+    qInfo("/proc listed and chosen in %lld ms", static_cast<long long>(clock.elapsed()));
+    QVERIFY(chosen);
+    QCOMPARE(dialog.FileName, u"/proc/kmsg"_s);
+#endif
+}
+
+QTEST_MAIN(TestOpenDialog)
+#include "tst_opendialog.moc"
