@@ -2,7 +2,7 @@
 
     window_probe.py PROGRAM BARE_WINDOW OUT.json [--runs N] [--idle SECONDS]
 
-Run it inside an X server of its own (bench.sh starts it under xvfb-run); neither program is
+Run it inside an X server of its own (bench.sh starts one for it); neither program is
 changed, given options, or told through its environment that it is measured.
 
 Start-up to the first painted frame: this script watches the root window for new top-level windows

@@ -21,7 +21,7 @@ QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/bench_window" \
 # The real program and the bare window, started one after the other on one X server for the run,
 # with a session bus as a desktop has one: without it, the first program that asks for the
 # accessibility bus waits while one is started for it.
-xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- \
+bash "$root/tests/support/on-own-x-server.sh" dbus-run-session -- \
     /usr/bin/python3 "$root/bench/window_probe.py" \
     "$BUILD_DIR/app/tembrova-velmorik" "$BUILD_DIR/bench/bare_window" "$results/probe.json"
 echo

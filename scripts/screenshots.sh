@@ -8,7 +8,7 @@ if [ -z "${SHOTS_INSIDE:-}" ]; then
     bash "$root/scripts/setup.sh"
     bash "$root/scripts/build.sh"
     export SHOTS_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    exec bash "$root/tests/support/on-own-x-server.sh" bash "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
 mkdir -p "$out"

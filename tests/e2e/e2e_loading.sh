@@ -11,12 +11,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 
-for tool in xvfb-run dbus-run-session xdotool faketime prlimit /usr/bin/python3; do
+for tool in Xvfb dbus-run-session xdotool faketime prlimit /usr/bin/python3; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
 done
 if [ -z "${E2E_INSIDE:-}" ]; then
     export E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" dbus-run-session -- bash "$0" "$@"
+    exec bash "$here/../support/on-own-x-server.sh" dbus-run-session -- bash "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0

@@ -3,8 +3,8 @@
 # close button of its own title bar ends it with exit code 0.
 set -euo pipefail
 program=$1
-source "$(cd "$(dirname "$0")" && pwd)/../support/x11-windows.sh"
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)"; exit 1; }
+support=$(cd "$(dirname "$0")/../support" && pwd)
+source "$support/x11-windows.sh"
 
 run() {
     "$program" &
@@ -30,7 +30,7 @@ run() {
 }
 
 if [ -z "${E2E_INSIDE_XVFB:-}" ]; then
-    E2E_INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    E2E_INSIDE_XVFB=1 exec bash "$support/on-own-x-server.sh" bash "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
 run
