@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes the Debian package from a built release tree, installs it with apt so that its dependencies
-# resolve, and checks what an examiner gets: a valid desktop entry, the icon at 16, 32 and 48 px,
-# and an installed program that shows its window and ends with exit code 0 from its close button.
+# Makes the Debian package from a built release tree, checks it as a distribution would (lintian,
+# AppStream), installs it with apt so that its dependencies resolve, and checks what an examiner
+# gets: a valid desktop entry, the icon at 16, 32 and 48 px, and an installed program that shows
+# its window and ends with exit code 0 from its close button.
 # The package stays installed; the next run installs its own package over it.
 #
 # usage: check-package.sh [build directory]   (default: build/, or $BUILD_DIR)
@@ -9,6 +10,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-${BUILD_DIR:-$root/build}}
 name=tembrova-velmorik
+# The desktop entry's ID, which is also the ID of the AppStream component.
+app_id=example.tembrova_velmorik.TembrovaVelmorik
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
@@ -22,6 +25,24 @@ deb=$(cd "$build" && echo "$PWD/${name}"_*.deb)
 echo "package: $deb"
 dpkg-deb --field "$deb" Version Depends
 
+# Any error or warning of lintian's default profile fails the check; the few overrides the package
+# carries say why each tag does not apply.
+if ! lintian --fail-on error,warning "$deb" >"$build/lintian.log" 2>&1; then
+    cat "$build/lintian.log"
+    exit 1
+fi
+echo "lintian: no error, no warning"
+# The metadata as installed, with the desktop entry it names. Without the network: the
+# screenshots' addresses are checked for their form only.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb --extract "$deb" "$unpacked"
+if ! appstreamcli validate-tree --no-net "$unpacked" >"$build/appstream.log" 2>&1; then
+    cat "$build/appstream.log"
+    exit 1
+fi
+echo "appstream: $app_id.metainfo.xml is valid"
+
 # --reinstall: a package of the same version from an earlier run is replaced by this one.
 if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall \
     -o DPkg::Lock::Timeout=300 "$deb" >"$build/apt-install.log" 2>&1; then
@@ -29,7 +50,7 @@ if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall \
     exit 1
 fi
 
-entry=/usr/share/applications/$name.desktop
+entry=/usr/share/applications/$app_id.desktop
 [ -f "$entry" ] || { echo "missing $entry"; exit 1; }
 # Errors fail the check; warnings count as well, since a menu may skip an entry that has them.
 problems=$(desktop-file-validate "$entry" 2>&1) || true

@@ -11,6 +11,13 @@ stage setup
 bash "$root/scripts/setup.sh"
 stage_done setup
 
+# Every file says under which licence it is and whose it is (REUSE): in a header, or in .reuse/dep5
+# for the files that cannot carry one.
+stage licensing
+lint=$(cd "$root" && reuse lint 2>&1) || { echo "$lint"; exit 1; }
+echo "reuse: every file has its licence and copyright"
+stage_done licensing
+
 stage build
 bash "$root/scripts/build.sh"
 stage_done build
