@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program entry: one window, one thread, no arguments, exit code 0.
 #include "AppIcon.h"
 #include "Fonts.h"

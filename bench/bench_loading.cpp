@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Loading a 64 MiB exam text file (read whole, line ends made CR LF, bytes decoded) against only
 // reading the same file into memory, the floor for any load. Target: at most twice the read.
 // Three files: Windows-1254 with CR LF line ends, UTF-8 with LF line ends, and ASCII with LF.

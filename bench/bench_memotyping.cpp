@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How long a key press in the answer area takes, painted, with a long answer beside a long exam
 // text. Not a test: run it by hand (it needs Google Benchmark and a platform, e.g. offscreen).
 #include "Fonts.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Prints the benchmark results as one markdown table: each measure against its target.
 
     bench_table.py RESULTS_FOLDER

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window on the offscreen platform with a 1 Mi-character answer beside a 10 Mi-character
 // exam text: a key press in the answer area until it is painted (target: under 16 ms), and the end
 // of an exam, from the ending tick until the result is painted (target: under 100 ms). The answer

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CountWords against the memory-read limit (a pass that only sums the characters) on 1 and
 // 64 Mi characters of text, and the step-by-step cutting on 8 to 64 KiB to show its quadratic
 // growth.

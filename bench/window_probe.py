@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Measures the real program and the bare window from outside, both on one X server.
 
     window_probe.py PROGRAM BARE_WINDOW OUT.json [--runs N] [--idle SECONDS]

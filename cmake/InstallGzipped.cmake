@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # tv_install_gzipped(SOURCE NAME DESTINATION): installs SOURCE as DESTINATION/NAME.gz, compressed
 # as Debian keeps manual pages and changelogs: -9, and -n so that the same text always gives the
 # same bytes (no name, no time). Where there is no gzip, SOURCE is installed as NAME uncompressed.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The Debian package: `cpack -G DEB` in a configured and built tree packs what `cmake --install`
 # puts in place (the program, its desktop entry and its icons) under /usr.
 #

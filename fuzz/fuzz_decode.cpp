@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Any bytes a file may hold, turned into exam text and checked against what the area must show:
 // every line end CR LF, no NUL, one character per byte for Windows-1254, the same text as Qt's own
 // decoders give, whatever pieces the bytes arrive in, and a word count that agrees with cutting

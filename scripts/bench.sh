@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sets up, builds a release tree, runs the benchmarks and ends with one table of every measure
 # against its target (bench/bench_table.py). Not part of CI.
 set -euo pipefail

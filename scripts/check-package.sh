@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Makes the Debian package from a built release tree, checks it as a distribution would (lintian,
 # AppStream), installs it with apt so that its dependencies resolve, and checks what an examiner
 # gets: a valid desktop entry, the icon at 16, 32 and 48 px, and an installed program that shows

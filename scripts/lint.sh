@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Checks the tracked C++ sources: their layout against .clang-format, and clang-tidy's findings
 # (.clang-tidy) in every source of ours that the built tree compiles. clang-tidy reads the
 # compile commands of that tree, build/ or $BUILD_DIR: run scripts/build.sh first. Part of

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Takes screenshots of the real program under Xvfb, idle, running and ended, into docs/.
 # The program's clock runs 30 times faster (faketime), so the three minutes pass in six seconds.
 set -euo pipefail

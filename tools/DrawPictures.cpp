@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the title-bar pictures, the title-button pictures and the application icon as
 // uncompressed Windows bitmaps. Runs at build time; the pictures it writes go into the program's
 // resources. Plain C++ on purpose: every byte of every file is decided here.

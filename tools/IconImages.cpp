@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the true-colour images of the application icon as PNG files in the layout of a desktop
 // icon theme, so that the applications menu shows the same pictures as the window. Runs at build
 // time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Mouse events go through the window system layer, so enter, leave and the grab of a held button
 // behave as they do on screen.
 #define QTEST_QPA_MOUSE_HANDLING

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the running program's labels through the accessibility bus.
 
     atspi_labels.py APP TIMEOUT [DESCRIPTION=REGEX ...]

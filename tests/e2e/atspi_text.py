@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Reads the text of one of the running program's text areas through the accessibility bus.
 
     atspi_text.py APP TIMEOUT NAME [REGEX]

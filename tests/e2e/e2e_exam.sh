@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Whole exams in the real program under Xvfb, with its clock sped up by faketime: load a Turkish
 # Windows-1254 text through the context menu and the open dialog, start with the keyboard, type,
 # and read the counts and the verdict through the accessibility bus.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Loading files that are not plain texts, in the real program under Xvfb: a named pipe with a
 # writer waiting on it, one without, /dev/zero, and (as root) the folder /proc with the kernel's
 # log, whose read would wait. Each is refused or loaded at once; the error box's message and the

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program under Xvfb: it maps a window of 1044 x 632 with no system title bar, and the
 # close button of its own title bar ends it with exit code 0.
 set -euo pipefail

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The open dialog on the offscreen platform, on folders whose files must not be read to be
 // listed: named pipes that would wait for a writer, and a file of the system whose read waits for
 // the kernel. The dialog is driven as a user would, by typing a name and pressing Enter.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Runs a command on an Xvfb server of its own: on-own-x-server.sh [--screen WxHxD] COMMAND...
 #
 # The server chooses a free display number itself and tells it back (-displayfd), so tests and

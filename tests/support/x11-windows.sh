@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Finding the program's windows on the test X server with xdotool. Sourced by the end-to-end
 # scripts; each function waits on a condition, polling, and never for a fixed time.
 #

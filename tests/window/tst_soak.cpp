@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A thousand exams in one process: memory must stay flat once the window has warmed up.
 #include "FakeExam.h"
 #include "Form1Controls.h"
