@@ -1,10 +1,13 @@
 #include "TAdvSmoothPanel.h"
 
+#include "Accessibility.h"
 #include "Fonts.h"
 
+#include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <array>
 #include <vector>
@@ -112,6 +115,23 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     , m_fillShadowColor(0x808080)
     , m_groundColor(0xE8E8E8) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallControlAccessibility();
+}
+
+void TAdvSmoothPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_announcedWhenShown)
+        return;
+    // The labels are written after the panel is shown, by the same handler: the summary is
+    // told when it has run to its end.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            return;
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    });
 }
 
 void TAdvSmoothPanel::setCaptionText(const QString& text) {

@@ -45,6 +45,7 @@ class TAdvSmoothPanel : public QWidget {
     Q_PROPERTY(int FillShadowOffset READ fillShadowOffset WRITE setFillShadowOffset)
     Q_PROPERTY(QColor FillShadowColor READ fillShadowColor WRITE setFillShadowColor)
     Q_PROPERTY(QColor GroundColor READ groundColor WRITE setGroundColor)
+    Q_PROPERTY(bool AnnouncedWhenShown READ announcedWhenShown WRITE setAnnouncedWhenShown)
 
 public:
     explicit TAdvSmoothPanel(QWidget* parent = nullptr);
@@ -83,8 +84,14 @@ public:
     QColor groundColor() const { return m_groundColor; }
     void setGroundColor(const QColor& color);
 
+    // On: screen readers present the panel as a notification when it appears, its labels read
+    // out once the event that showed it is done with them.
+    bool announcedWhenShown() const { return m_announcedWhenShown; }
+    void setAnnouncedWhenShown(bool on) { m_announcedWhenShown = on; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void setColor(QColor& target, const QColor& color);
@@ -105,6 +112,7 @@ private:
     int m_fillShadowOffset = 10;
     QColor m_fillShadowColor;
     QColor m_groundColor;
+    bool m_announcedWhenShown = false;
     // Drawn once per size and shadow setting; cleared when either changes.
     QImage m_shadowCache;
 };

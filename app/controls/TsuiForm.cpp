@@ -1,5 +1,6 @@
 #include "TsuiForm.h"
 
+#include "Accessibility.h"
 #include "TsuiTitleBar.h"
 
 #include <QApplication>
@@ -75,6 +76,7 @@ TsuiForm::TsuiForm(QWidget* parent)
     , m_inactiveCaptionColor(DefaultInactiveCaptionColor)
     , m_titleBar(new TsuiTitleBar(this))
     , m_windowMenu(new QMenu(this)) {
+    InstallControlAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -126,7 +128,6 @@ void TsuiForm::takeOverWindow() {
                         Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     top->installEventFilter(this);
     m_titleBar->setCaption(top->windowTitle());
-    setAccessibleName(top->windowTitle());
     followWindow();
 }
 
@@ -224,7 +225,6 @@ QString TsuiForm::caption() const {
 void TsuiForm::setCaption(const QString& caption) {
     window()->setWindowTitle(caption);
     m_titleBar->setCaption(caption);
-    setAccessibleName(caption);
 }
 
 void TsuiForm::setPopupMenu(QMenu* menu) {
@@ -274,10 +274,42 @@ bool TsuiForm::isWindowMenuKey(QObject* receiver, QEvent* event) const {
     return false;
 }
 
+bool TsuiForm::isContextMenuKey(QObject* receiver, QEvent* event) const {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const auto modifiers = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier |
+                                               Qt::MetaModifier | Qt::ShiftModifier);
+    if (key->key() != Qt::Key_F10 || modifiers != Qt::ShiftModifier || !m_window)
+        return false;
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        return widget->window() == m_window;
+    if (auto* handle = qobject_cast<QWindow*>(receiver))
+        return handle == m_window->windowHandle();
+    return false;
+}
+
+void TsuiForm::openContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers) {
+    // Shift+F10 does what the Menu key does: the control with the focus is asked for its menu,
+    // at its text cursor or else at its top-left corner, and passes the request up as a
+    // right-click would.
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != m_window)
+        target = m_window;
+    if (!target->isEnabled())
+        return;
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), modifiers);
+    QApplication::sendEvent(target, &request);
+}
+
 bool TsuiForm::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        if (isContextMenuKey(watched, event)) {
+            if (event->type() == QEvent::KeyPress)
+                openContextMenuFromKeyboard(static_cast<QKeyEvent*>(event)->modifiers());
+            return true;
+        }
         if (!isWindowMenuKey(watched, event))
             break;
         if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
@@ -296,10 +328,8 @@ bool TsuiForm::eventFilter(QObject* watched, QEvent* event) {
             followWindow();
         break;
     case QEvent::WindowTitleChange:
-        if (watched == m_window) {
+        if (watched == m_window)
             m_titleBar->setCaption(m_window->windowTitle());
-            setAccessibleName(m_window->windowTitle());
-        }
         break;
     case QEvent::ActivationChange:
         if (watched == m_window)

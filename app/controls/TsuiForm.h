@@ -95,6 +95,8 @@ private:
     void followWindow();
     void placeTitleBar();
     bool isWindowMenuKey(QObject* receiver, QEvent* event) const;
+    bool isContextMenuKey(QObject* receiver, QEvent* event) const;
+    void openContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers);
     void updateBodyColor();
     void updateWindowShape();
     void pushStyleToControls();

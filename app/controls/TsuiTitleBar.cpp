@@ -141,8 +141,8 @@ TsuiTitleBar::TsuiTitleBar(QWidget* parent)
 void TsuiTitleBar::setCaption(const QString& caption) {
     if (caption == m_caption)
         return;
+    // Screen readers hear the title from the window itself, once.
     m_caption = caption;
-    setAccessibleName(caption);
     update();
 }
 

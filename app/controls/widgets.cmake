@@ -1,5 +1,7 @@
 # TsuiGroupBox, TsuiMemo, TRzLabel, TAdvSmoothPanel, TXiButton and the fonts they use.
 target_sources(controls PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/Accessibility.h
+    ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fonts.h
     ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TAdvSmoothPanel.h
