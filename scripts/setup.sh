@@ -12,6 +12,7 @@ packages=(
     clang libclang-rt-14-dev
     at-spi2-core python3-pyatspi dbus-x11 dbus-daemon
     dpkg-dev file desktop-file-utils
+    weston qt6-wayland
 )
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
