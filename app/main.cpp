@@ -5,7 +5,6 @@
 #include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <future>
 
@@ -13,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString ApplicationTitle = u"Tembrova Velmorik 1.0"_s;
-
-void CentreOnDesktop(QWidget& window) {
-    window.setGeometry(
-        PlaceOnDesktop(window.size(), window.minimumSize(), window.screen()->availableGeometry()));
-}
 } // namespace
 
 int main(int, char** argv) {
