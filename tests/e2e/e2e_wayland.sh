@@ -18,13 +18,15 @@ if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-*.so >/dev/null 2>&1; then
     echo "e2e: Qt's Wayland plugin is missing (package qt6-wayland); run scripts/setup.sh"
     exit 1
 fi
+# A runtime folder of its own, made before the session bus so that the accessibility bus, which
+# that bus starts, puts its socket there too: runs side by side do not meet.
 if [ -z "${E2E_INSIDE:-}" ]; then
     export E2E_INSIDE=1
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
     exec dbus-run-session -- bash "$0" "$@"
 fi
 
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
 socket=tembrova-$$
 weston --backend=headless-backend.so --socket="$socket" --width=1400 --height=900 \
     --scale="$scale" --use-pixman --idle-time=0 --no-config --log="$XDG_RUNTIME_DIR/weston.log" &
