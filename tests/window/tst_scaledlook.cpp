@@ -1,0 +1,108 @@
+#include "FakeExam.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+// The main window at the scale the test runs at (QT_SCALE_FACTOR, 1.5 or 2), against the same
+// window painted at 100 %. Every device pixel of a line, an edge or a flat surface must have the
+// colour of one of the logical pixels it covers: a 1-px line may become one or two device pixels
+// wide, but never a blend of its colour and its neighbour's. At 2 each logical pixel is exactly a
+// 2 x 2 block. Text, the icon and the title-button glyphs are drawn afresh at the scale and are
+// left out here.
+class TestScaledLook : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void windowSize();
+    void noBlendedLines_data();
+    void noBlendedLines();
+
+private:
+    qreal m_scale = 1;
+    QImage m_scaled;
+    QImage m_reference;
+    FakeClock m_clock;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestScaledLook::initTestCase() {
+    m_scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+    QVERIFY2(m_scale > 1, "run with QT_SCALE_FACTOR above 1");
+    m_form = std::make_unique<TForm1>(m_clock, exam::TimeDisplay(u"HH:mm:ss"_s));
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_scaled = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    m_reference = QImage(m_form->size(), QImage::Format_RGB32);
+    m_reference.setDevicePixelRatio(1);
+    m_reference.fill(Qt::magenta);
+    QPainter painter(&m_reference);
+    m_form->render(&painter);
+}
+
+void TestScaledLook::windowSize() {
+    QCOMPARE(m_form->size(), QSize(1044, 632));
+    QCOMPARE(m_scaled.devicePixelRatio(), m_scale);
+    QCOMPARE(m_scaled.size(), QSize(qRound(1044 * m_scale), qRound(632 * m_scale)));
+}
+
+void TestScaledLook::noBlendedLines_data() {
+    QTest::addColumn<QRect>("area"); // logical pixels
+    // The outline and the title band away from the icon, the caption and the buttons.
+    QTest::newRow("outline, left") << QRect(0, 0, 3, 632);
+    QTest::newRow("outline, right") << QRect(1041, 40, 3, 592);
+    QTest::newRow("outline, bottom") << QRect(0, 629, 1044, 3);
+    QTest::newRow("title band") << QRect(200, 0, 700, 32);
+    QTest::newRow("title tab under the buttons") << QRect(940, 18, 104, 14);
+    // Group boxes and memos: frame lines, outlines, the gap between them.
+    QTest::newRow("answer area, left edges") << QRect(6, 50, 10, 240);
+    QTest::newRow("answer area, bottom edges") << QRect(20, 290, 1000, 10);
+    QTest::newRow("time box, left edge") << QRect(6, 312, 8, 24);
+    QTest::newRow("time box, bottom edge") << QRect(20, 330, 540, 7);
+    QTest::newRow("exam text, right edges") << QRect(1030, 350, 14, 280);
+    QTest::newRow("exam text, bottom edges") << QRect(20, 618, 1000, 14);
+    QTest::newRow("start button, border") << QRect(574, 302, 84, 4);
+}
+
+void TestScaledLook::noBlendedLines() {
+    QFETCH(QRect, area);
+    const QRect device(std::floor(area.left() * m_scale), std::floor(area.top() * m_scale),
+                       std::ceil(area.width() * m_scale), std::ceil(area.height() * m_scale));
+    const QRect inside = m_scaled.rect().intersected(device);
+    int wrong = 0;
+    QString first;
+    for (int dy = inside.top(); dy <= inside.bottom(); ++dy) {
+        for (int dx = inside.left(); dx <= inside.right(); ++dx) {
+            const QRgb seen = m_scaled.pixel(dx, dy) & 0xFFFFFF;
+            // The logical pixels this device pixel covers.
+            const int x0 = int(std::floor(dx / m_scale));
+            const int x1 = std::min(1043, int(std::ceil((dx + 1) / m_scale)) - 1);
+            const int y0 = int(std::floor(dy / m_scale));
+            const int y1 = std::min(631, int(std::ceil((dy + 1) / m_scale)) - 1);
+            bool found = false;
+            for (int y = y0; y <= y1 && !found; ++y)
+                for (int x = x0; x <= x1 && !found; ++x)
+                    found = (m_reference.pixel(x, y) & 0xFFFFFF) == seen;
+            if (!found && wrong++ == 0)
+                first = u"device %1,%2 is #%3, logical %4,%5 is #%6"_s.arg(dx)
+                            .arg(dy)
+                            .arg(seen, 6, 16, QChar(u'0'))
+                            .arg(x0)
+                            .arg(y0)
+                            .arg(m_reference.pixel(x0, y0) & 0xFFFFFF, 6, 16, QChar(u'0'));
+        }
+    }
+    QVERIFY2(wrong == 0, qPrintable(u"%1 blended pixels; %2"_s.arg(wrong).arg(first)));
+}
+
+QTEST_MAIN(TestScaledLook)
+#include "tst_scaledlook.moc"
