@@ -14,12 +14,13 @@ constexpr int ButtonTop = 2;
 constexpr int IconSize = 16;
 const QString Ellipsis = u"..."_s;
 
-QPixmap Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
+TitleButtonPictures Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
     if (kind == TsuiTitleButton::ControlBox)
         return {};
     const auto glyph =
         kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize;
-    return QPixmap::fromImage(TitleButtonPicture(glyph, look));
+    return {QPixmap::fromImage(TitleButtonPicture(glyph, look, 1)),
+            QPixmap::fromImage(TitleButtonPicture(glyph, look, 2))};
 }
 } // namespace
 
@@ -98,8 +99,10 @@ void TsuiTitleButton::paintEvent(QPaintEvent*) {
     }
     // isDown() holds only while the press began here and the pointer is still over the button.
     // While the press is held elsewhere the button is not hot, though the pointer stays captured.
-    const QPixmap& picture = isDown() ? m_down : underMouse() && !m_held ? m_hot : m_normal;
-    painter.drawPixmap(rect().topLeft(), picture);
+    const TitleButtonPictures& pictures = isDown()                  ? m_down
+                                          : underMouse() && !m_held ? m_hot
+                                                                    : m_normal;
+    painter.drawPixmap(rect().topLeft(), pictures.forScale(devicePixelRatioF()));
 }
 
 void TsuiTitleButton::enterEvent(QEnterEvent* event) {

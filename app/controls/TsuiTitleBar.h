@@ -25,6 +25,15 @@ QRect TitleBarCaptionRect(int width, bool withIcon, int textHeight);
 QString ElideCaption(const QString& caption, int available,
                      const std::function<int(const QString&)>& textWidth);
 
+// A title-button picture as drawn for 100 % and for 200 %; screens above 100 % take the finer.
+struct TitleButtonPictures {
+    QPixmap coarse;
+    QPixmap fine;
+    const QPixmap& forScale(qreal devicePixelRatio) const {
+        return devicePixelRatio > 1 && !fine.isNull() ? fine : coarse;
+    }
+};
+
 // One button of the title bar: the control box (showing the application icon) or the close or
 // minimise button (showing its normal, hot or pressed picture). Owns its pictures.
 class TsuiTitleButton : public QAbstractButton {
@@ -48,9 +57,9 @@ private:
     Kind m_kind;
     // The left button went down here and is still held, wherever the pointer is now.
     bool m_held = false;
-    QPixmap m_normal;
-    QPixmap m_hot;
-    QPixmap m_down;
+    TitleButtonPictures m_normal;
+    TitleButtonPictures m_hot;
+    TitleButtonPictures m_down;
 };
 
 // The frame's title bar: the three band pictures, the control box, the caption and the close and

@@ -77,18 +77,20 @@ QString TitleSectionPath(TitleSection section) {
     return Folder + u"TitleRight.bmp"_s;
 }
 
-QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look) {
+QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look, int scale) {
     const QString glyph = kind == TitleButtonKind::Close ? u"Close"_s : u"Minimize"_s;
     const QString state = look == TitleButtonLook::Normal ? u"Normal"_s
                           : look == TitleButtonLook::Hot  ? u"Hot"_s
                                                           : u"Down"_s;
-    return Folder + glyph + state + u".bmp"_s;
+    return Folder + glyph + state + (scale == 2 ? u"@2x.bmp"_s : u".bmp"_s);
 }
 
 QImage TitleSectionPicture(TitleSection section) {
     return Load(TitleSectionPath(section));
 }
 
-QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look) {
-    return Load(TitleButtonPath(kind, look));
+QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look, int scale) {
+    QImage picture = Load(TitleButtonPath(kind, look, scale));
+    picture.setDevicePixelRatio(scale == 2 ? 2 : 1);
+    return picture;
 }

@@ -1,4 +1,6 @@
 #include "FakeExam.h"
+#include "TitlePictures.h"
+#include "TsuiTitleBar.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -24,8 +26,10 @@ private Q_SLOTS:
     void windowSize();
     void noBlendedLines_data();
     void noBlendedLines();
+    void titleButtonsAndIconDrawnFine();
 
 private:
+    QImage deviceArea(QWidget* widget, const QRect& logical) const;
     qreal m_scale = 1;
     QImage m_scaled;
     QImage m_reference;
@@ -102,6 +106,51 @@ void TestScaledLook::noBlendedLines() {
         }
     }
     QVERIFY2(wrong == 0, qPrintable(u"%1 blended pixels; %2"_s.arg(wrong).arg(first)));
+}
+
+QImage TestScaledLook::deviceArea(QWidget* widget, const QRect& logical) const {
+    // The device pixels wholly inside the logical rectangle.
+    const QPoint at = widget->mapTo(m_form.get(), logical.topLeft());
+    const int left = int(std::ceil(at.x() * m_scale));
+    const int top = int(std::ceil(at.y() * m_scale));
+    const int right = int(std::floor((at.x() + logical.width()) * m_scale));
+    const int bottom = int(std::floor((at.y() + logical.height()) * m_scale));
+    return m_scaled.copy(left, top, right - left, bottom - top);
+}
+
+// The title buttons come from the pictures drawn for twice the scale, not from the 100 % ones
+// enlarged; the icon from its 32-pixel image, not its 16-pixel one.
+void TestScaledLook::titleButtonsAndIconDrawnFine() {
+    TsuiTitleBar* bar = m_form->suiForm1->titleBar();
+    const QImage fine = TitleButtonPicture(TitleButtonKind::Close, TitleButtonLook::Normal, 2)
+                            .convertToFormat(QImage::Format_RGB32);
+    const QImage close = deviceArea(bar->closeButton(), QRect(0, 0, 19, 19));
+    if (m_scale == 2) {
+        QCOMPARE(close.size(), fine.size());
+        for (int y = 0; y < close.height(); ++y)
+            for (int x = 0; x < close.width(); ++x)
+                QCOMPARE(close.pixel(x, y) & 0xFFFFFF, fine.pixel(x, y) & 0xFFFFFF);
+    } else {
+        // Fewer device pixels than the fine picture has: some are left out, none blended.
+        QSet<QRgb> inks;
+        for (int y = 0; y < fine.height(); ++y)
+            for (int x = 0; x < fine.width(); ++x)
+                inks.insert(fine.pixel(x, y) & 0xFFFFFF);
+        for (int y = 0; y < close.height(); ++y)
+            for (int x = 0; x < close.width(); ++x)
+                QVERIFY2(inks.contains(close.pixel(x, y) & 0xFFFFFF),
+                         qPrintable(u"close button, device %1,%2"_s.arg(x).arg(y)));
+    }
+    if (m_scale == 2) {
+        const QPoint iconAt = TitleBarIconRect().topLeft() - TitleBarControlBoxRect().topLeft();
+        const QImage icon = deviceArea(bar->controlBox(), QRect(iconAt, QSize(16, 16)));
+        int mixedBlocks = 0;
+        for (int y = 0; y + 1 < icon.height(); y += 2)
+            for (int x = 0; x + 1 < icon.width(); x += 2)
+                mixedBlocks += icon.pixel(x, y) != icon.pixel(x + 1, y) ||
+                               icon.pixel(x, y) != icon.pixel(x, y + 1);
+        QVERIFY2(mixedBlocks > 10, qPrintable(u"%1 mixed 2 x 2 blocks"_s.arg(mixedBlocks)));
+    }
 }
 
 QTEST_MAIN(TestScaledLook)
