@@ -2,8 +2,8 @@
 # The real program on Wayland, natively, under a headless compositor at a given output scale:
 # its window and controls are on the accessibility bus, and a whole exam run through the bus
 # (text written through the text interface, the start button pressed through its action) reaches
-# its verdict. The headless compositor takes no injected key or pointer input, so typing, menus
-# and dragging are left to the X11 runs.
+# its verdict. The headless compositor takes no key or pointer input from outside; typing, menus
+# and dragging on Wayland are e2e_wayland_input.sh's.
 #
 #   e2e_wayland.sh PROGRAM SCALE
 set -euo pipefail
