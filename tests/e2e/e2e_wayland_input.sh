@@ -35,10 +35,11 @@ fail() {
     exit 1
 }
 
-# No on-screen keyboard, which would pop up over the window whenever a text area takes the
-# focus, and no panel of launchers for a stray click to start.
+# No key repeat (on a busy machine a release that comes late would repeat the key), no
+# on-screen keyboard, which would pop up over the window whenever a text area takes the focus,
+# and no panel of launchers for a stray click to start.
 config=$XDG_RUNTIME_DIR/weston.ini
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\n[input-method]\npath=/bin/true\n' >"$config"
+printf '[core]\nidle-time=0\n[keyboard]\nrepeat-rate=0\n[shell]\npanel-position=none\n[input-method]\npath=/bin/true\n' >"$config"
 socket=tembrova-$$
 weston --backend=x11-backend.so --socket="$socket" --width=1400 --height=900 --use-pixman \
     --config="$config" --log="$XDG_RUNTIME_DIR/weston.log" &
@@ -71,6 +72,24 @@ for y in range(height):
         print(at // 3 - 2, y - 2)
         sys.exit(0)
 sys.exit(1)
+EOF
+}
+
+# How many pixels of the screen's area X Y W H differ from the screen saved as NAME (or, with no
+# NAME, saves the screen as "before").
+screen_changes() { # X Y W H [NAME]
+    import -window root -depth 8 "rgb:$XDG_RUNTIME_DIR/now.rgb"
+    if [ -z "${5:-}" ]; then
+        mv "$XDG_RUNTIME_DIR/now.rgb" "$XDG_RUNTIME_DIR/before.rgb"
+        return 0
+    fi
+    /usr/bin/python3 - "$XDG_RUNTIME_DIR/$5.rgb" "$XDG_RUNTIME_DIR/now.rgb" "$@" <<'EOF'
+import sys
+a, b = (open(path, "rb").read() for path in sys.argv[1:3])
+x, y, w, h = map(int, sys.argv[3:7])
+stride = 3 * 1400
+print(sum(a[stride * j + 3 * i:stride * j + 3 * i + 3] != b[stride * j + 3 * i:stride * j + 3 * i + 3]
+          for j in range(y, y + h) for i in range(x, x + w)))
 EOF
 }
 
@@ -123,6 +142,18 @@ read -r mx my <<<"$(window_corner)" || fail "the window vanished after the drag"
 [ $((mx - wx)) -eq 60 ] && [ $((my - wy)) -eq 40 ] ||
     fail "the drag moved the window from $wx,$wy to $mx,$my, not by 60,40"
 echo "e2e: the title bar's drag moved the window to $mx,$my"
+
+# A click on the control box opens the window menu below the title bar's left end; Escape closes
+# it.
+screen_changes $mx $((my + 32)) 200 120
+xdotool mousemove $((mx + 12)) $((my + 11)) click 1
+sleep 0.5
+[ "$(screen_changes $mx $((my + 32)) 200 120 before)" -gt 500 ] ||
+    fail "the control box opened no window menu below the title bar"
+xdotool key Escape
+sleep 0.5
+[ "$(screen_changes $mx $((my + 32)) 200 120 before)" -eq 0 ] || fail "Escape left the window menu open"
+echo "e2e: the window menu opened below the title bar and closed"
 
 # The minimise button hides the window; the program runs on.
 xdotool mousemove $((mx + 1012)) $((my + 11)) click 1
