@@ -17,12 +17,23 @@ const QString Ellipsis = u"..."_s;
 TitleButtonPictures Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
     if (kind == TsuiTitleButton::ControlBox)
         return {};
-    const auto glyph =
-        kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize;
-    return {QPixmap::fromImage(TitleButtonPicture(glyph, look, 1)),
-            QPixmap::fromImage(TitleButtonPicture(glyph, look, 2))};
+    return {kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize,
+            look};
 }
 } // namespace
+
+TitleButtonPictures::TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look)
+    : m_kind(kind)
+    , m_look(look)
+    , m_coarse(QPixmap::fromImage(TitleButtonPicture(kind, look, 1))) {}
+
+const QPixmap& TitleButtonPictures::forScale(qreal devicePixelRatio) const {
+    if (devicePixelRatio <= 1 || m_coarse.isNull())
+        return m_coarse;
+    if (m_fine.isNull())
+        m_fine = QPixmap::fromImage(TitleButtonPicture(m_kind, m_look, 2));
+    return m_fine;
+}
 
 QRect TitleBarControlBoxRect() {
     return {3, ButtonTop, ButtonSize, ButtonSize};

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "TitlePictures.h"
 #include "WindowEdges.h"
 
 #include <functional>
@@ -25,13 +26,19 @@ QRect TitleBarCaptionRect(int width, bool withIcon, int textHeight);
 QString ElideCaption(const QString& caption, int available,
                      const std::function<int(const QString&)>& textWidth);
 
-// A title-button picture as drawn for 100 % and for 200 %; screens above 100 % take the finer.
-struct TitleButtonPictures {
-    QPixmap coarse;
-    QPixmap fine;
-    const QPixmap& forScale(qreal devicePixelRatio) const {
-        return devicePixelRatio > 1 && !fine.isNull() ? fine : coarse;
-    }
+// A title-button picture as drawn for 100 % and for 200 %; screens above 100 % take the finer,
+// read the first time one is needed.
+class TitleButtonPictures {
+public:
+    TitleButtonPictures() = default;
+    TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look);
+    const QPixmap& forScale(qreal devicePixelRatio) const;
+
+private:
+    TitleButtonKind m_kind = TitleButtonKind::Close;
+    TitleButtonLook m_look = TitleButtonLook::Normal;
+    QPixmap m_coarse;
+    mutable QPixmap m_fine;
 };
 
 // One button of the title bar: the control box (showing the application icon) or the close or
