@@ -50,7 +50,6 @@ public:
     enum Kind { ControlBox, Close, Minimize };
 
     TsuiTitleButton(Kind kind, QWidget* parent);
-    Kind kind() const { return m_kind; }
     QSize sizeHint() const override;
 
 protected:
@@ -103,7 +102,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    Qt::Edges edgesAt(QPoint pos) const;
     QRect captionRect() const;
 
     QPixmap m_left;
@@ -117,5 +115,5 @@ private:
     QColor m_activeCaptionColor;
     QColor m_inactiveCaptionColor;
     bool m_drawAppIcon = true;
-    ManualWindowDrag m_drag;
+    WindowDrag m_drag;
 };

@@ -1,4 +1,5 @@
 #include "FakeExam.h"
+#include "Form1Controls.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
 
@@ -57,11 +58,12 @@ void TestPlacement::windowFitsASmallScreen() {
         qPrintable(
             u"%1,%2 %3x%4"_s.arg(form.x()).arg(form.y()).arg(form.width()).arg(form.height())));
     QCOMPARE(form.size(), QSize(1044, 614));
-    QCOMPARE(form.suiForm1->size(), form.size());
+    const Form1Controls ui(form);
+    QCOMPARE(ui.suiForm1->size(), form.size());
     // Still resizable, down to its minimum and up past the screen.
     QCOMPARE(form.minimumSize(), QSize(130, 32));
     form.resize(1044, 632);
-    QCOMPARE(form.suiForm1->size(), QSize(1044, 632));
+    QCOMPARE(ui.suiForm1->size(), QSize(1044, 632));
 }
 
 QTEST_MAIN(TestPlacement)

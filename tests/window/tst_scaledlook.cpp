@@ -1,10 +1,10 @@
 #include "FakeExam.h"
+#include "Form1Controls.h"
 #include "TitlePictures.h"
 #include "TsuiTitleBar.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -13,11 +13,11 @@
 using namespace Qt::StringLiterals;
 
 // The main window at the scale the test runs at (QT_SCALE_FACTOR, 1.5 or 2), against the same
-// window painted at 100 %. Every device pixel of a line, an edge or a flat surface must have the
-// colour of one of the logical pixels it covers: a 1-px line may become one or two device pixels
-// wide, but never a blend of its colour and its neighbour's. At 2 each logical pixel is exactly a
-// 2 x 2 block. Text, the icon and the title-button glyphs are drawn afresh at the scale and are
-// left out here.
+// window painted at 100 % by the run at that scale. Every device pixel of a line, an edge or a flat
+// surface must have the colour of a logical pixel it covers (at 1.5, or of one next to those): a
+// 1-px line becomes whole device pixels wide, never a blend of its colour and its neighbour's. At 2
+// each logical pixel is exactly a 2 x 2 block. Text, the icon and the title-button glyphs are drawn
+// afresh at the scale and are left out here.
 class TestScaledLook : public QObject {
     Q_OBJECT
 
@@ -39,18 +39,22 @@ private:
 
 void TestScaledLook::initTestCase() {
     m_scale = QGuiApplication::primaryScreen()->devicePixelRatio();
-    QVERIFY2(m_scale > 1, "run with QT_SCALE_FACTOR above 1");
     m_form = std::make_unique<TForm1>(m_clock, exam::TimeDisplay(u"HH:mm:ss"_s));
     m_form->show();
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_scaled = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-    m_reference = QImage(m_form->size(), QImage::Format_RGB32);
-    m_reference.setDevicePixelRatio(1);
-    m_reference.fill(Qt::magenta);
-    QPainter painter(&m_reference);
-    m_form->render(&painter);
+    // The window at 100 % is taken by the run at that scale, which keeps it for the others: a
+    // window painted at one scale cannot be painted at another in the same process.
+    const QString reference = qEnvironmentVariable("TV_SCALED_REFERENCE");
+    QVERIFY2(!reference.isEmpty(), "TV_SCALED_REFERENCE names the picture of the window at 100 %");
+    if (m_scale == 1) {
+        QVERIFY(m_scaled.save(reference));
+        QSKIP("the window at 100 % is kept for the runs at other scales");
+    }
+    m_reference = QImage(reference).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(m_reference.size(), QSize(1044, 632));
 }
 
 void TestScaledLook::windowSize() {
@@ -82,16 +86,18 @@ void TestScaledLook::noBlendedLines() {
     const QRect device(std::floor(area.left() * m_scale), std::floor(area.top() * m_scale),
                        std::ceil(area.width() * m_scale), std::ceil(area.height() * m_scale));
     const QRect inside = m_scaled.rect().intersected(device);
+    const int slack = m_scale == std::floor(m_scale) ? 0 : 1;
     int wrong = 0;
     QString first;
     for (int dy = inside.top(); dy <= inside.bottom(); ++dy) {
         for (int dx = inside.left(); dx <= inside.right(); ++dx) {
             const QRgb seen = m_scaled.pixel(dx, dy) & 0xFFFFFF;
-            // The logical pixels this device pixel covers.
-            const int x0 = int(std::floor(dx / m_scale));
-            const int x1 = std::min(1043, int(std::ceil((dx + 1) / m_scale)) - 1);
-            const int y0 = int(std::floor(dy / m_scale));
-            const int y1 = std::min(631, int(std::ceil((dy + 1) / m_scale)) - 1);
+            // The logical pixels this device pixel covers; at a fractional scale a line may be
+            // snapped to the device pixel next to them, so their neighbours count too.
+            const int x0 = std::max(0, int(std::floor(dx / m_scale)) - slack);
+            const int x1 = std::min(1043, int(std::ceil((dx + 1) / m_scale)) - 1 + slack);
+            const int y0 = std::max(0, int(std::floor(dy / m_scale)) - slack);
+            const int y1 = std::min(631, int(std::ceil((dy + 1) / m_scale)) - 1 + slack);
             bool found = false;
             for (int y = y0; y <= y1 && !found; ++y)
                 for (int x = x0; x <= x1 && !found; ++x)
@@ -121,7 +127,7 @@ QImage TestScaledLook::deviceArea(QWidget* widget, const QRect& logical) const {
 // The title buttons come from the pictures drawn for twice the scale, not from the 100 % ones
 // enlarged; the icon from its 32-pixel image, not its 16-pixel one.
 void TestScaledLook::titleButtonsAndIconDrawnFine() {
-    TsuiTitleBar* bar = m_form->suiForm1->titleBar();
+    TsuiTitleBar* bar = Form1Controls(*m_form).suiForm1->titleBar();
     const QImage fine = TitleButtonPicture(TitleButtonKind::Close, TitleButtonLook::Normal, 2)
                             .convertToFormat(QImage::Format_RGB32);
     const QImage close = deviceArea(bar->closeButton(), QRect(0, 0, 19, 19));
