@@ -8,7 +8,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 #include <array>
 #include <vector>
@@ -127,6 +126,9 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     , m_groundColor(Look.ground) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     InstallControlAccessibility();
+    m_announcement.setSingleShot(true);
+    m_announcement.setInterval(0);
+    connect(&m_announcement, &QTimer::timeout, this, &TAdvSmoothPanel::announce);
 }
 
 void TAdvSmoothPanel::showEvent(QShowEvent* event) {
@@ -135,14 +137,16 @@ void TAdvSmoothPanel::showEvent(QShowEvent* event) {
         return;
     // The labels are written after the panel is shown, by the same handler: the summary is
     // told when it has run to its end.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            return;
-        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&described);
-        QAccessibleEvent alert(this, QAccessible::Alert);
-        QAccessible::updateAccessibility(&alert);
-    });
+    m_announcement.start();
+}
+
+void TAdvSmoothPanel::announce() {
+    if (!isVisible())
+        return;
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void TAdvSmoothPanel::setCaptionText(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 // Where a smooth panel of a given size puts its parts; pure, so tests can call it.
@@ -94,6 +95,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void announce();
     void setColor(QColor& target, const QColor& color);
     const QImage& shadow();
 
@@ -113,6 +115,8 @@ private:
     QColor m_fillShadowColor;
     QColor m_groundColor;
     bool m_announcedWhenShown = false;
+    // Fires once the event that showed the panel is done.
+    QTimer m_announcement;
     // Drawn once per size and shadow setting; cleared when either changes.
     QImage m_shadowCache;
 };
