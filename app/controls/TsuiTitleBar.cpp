@@ -201,11 +201,11 @@ void TsuiTitleBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     // The band: the middle stretched first, then the two ends at natural size over it, the right
-    // one last since the buttons stand on it.
-    const int sides = m_left.width() + m_right.width();
-    if (area.width() > sides)
-        painter.drawPixmap(QRect(m_left.width(), 0, area.width() - sides, TitleBarHeight),
-                           m_middle);
+    // one last since the buttons stand on it. The middle runs under the ends too: at a fractional
+    // display scale an end's edge and the middle's may round to different device pixels, and the
+    // column between them must not be left unpainted. Its columns are all alike, so how far it is
+    // stretched changes nothing.
+    painter.drawPixmap(QRect(0, 0, area.width(), TitleBarHeight), m_middle);
     painter.drawPixmap(area.topLeft(), m_left);
     painter.drawPixmap(area.right() + 1 - m_right.width(), area.top(), m_right);
 

@@ -12,9 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-// The main window at the scale the test runs at (QT_SCALE_FACTOR, 1.5 or 2), against the same
+// The main window at the scale the test runs at (QT_SCALE_FACTOR, 1.25, 1.5 or 2), against the same
 // window painted at 100 % by the run at that scale. Every device pixel of a line, an edge or a flat
-// surface must have the colour of a logical pixel it covers (at 1.5, or of one next to those): a
+// surface must have the colour of a logical pixel it covers (at 1.25 and 1.5, or of one next to those): a
 // 1-px line becomes whole device pixels wide, never a blend of its colour and its neighbour's. At 2
 // each logical pixel is exactly a 2 x 2 block. Text, the icon and the title-button glyphs are drawn
 // afresh at the scale and are left out here.
@@ -70,6 +70,8 @@ void TestScaledLook::noBlendedLines_data() {
     QTest::newRow("outline, right") << QRect(1041, 40, 3, 592);
     QTest::newRow("outline, bottom") << QRect(0, 629, 1044, 3);
     QTest::newRow("title band") << QRect(200, 0, 700, 32);
+    QTest::newRow("title band, where the left end meets the middle") << QRect(90, 16, 16, 16);
+    QTest::newRow("title band, where the right end meets the middle") << QRect(900, 0, 100, 18);
     QTest::newRow("title tab under the buttons") << QRect(940, 18, 104, 14);
     // Group boxes and memos: frame lines, outlines, the gap between them.
     QTest::newRow("answer area, left edges") << QRect(6, 50, 10, 240);
