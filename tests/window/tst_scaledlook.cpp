@@ -14,10 +14,10 @@ using namespace Qt::StringLiterals;
 
 // The main window at the scale the test runs at (QT_SCALE_FACTOR, 1.25, 1.5 or 2), against the same
 // window painted at 100 % by the run at that scale. Every device pixel of a line, an edge or a flat
-// surface must have the colour of a logical pixel it covers (at 1.25 and 1.5, or of one next to those): a
-// 1-px line becomes whole device pixels wide, never a blend of its colour and its neighbour's. At 2
-// each logical pixel is exactly a 2 x 2 block. Text, the icon and the title-button glyphs are drawn
-// afresh at the scale and are left out here.
+// surface must have the colour of a logical pixel it covers (at 1.25 and 1.5, or of one next to
+// those): a 1-px line becomes whole device pixels wide, never a blend of its colour and its
+// neighbour's. At 2 each logical pixel is exactly a 2 x 2 block. Text, the icon and the
+// title-button glyphs are drawn afresh at the scale and are left out here.
 class TestScaledLook : public QObject {
     Q_OBJECT
 
