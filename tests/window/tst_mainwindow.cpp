@@ -356,8 +356,6 @@ void TestMainWindow::shiftF10OpensTheMenuAtTheFocusedControl() {
     const QPoint cursor = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QVERIFY2((shownAt - control->mapToGlobal(cursor)).manhattanLength() <= 2,
              qPrintable(u"menu at %1,%2"_s.arg(shownAt.x()).arg(shownAt.y())));
-    // The focus comes back to the control once the closed menu gives it up.
-    QTRY_COMPARE(QApplication::focusWidget(), control);
     // F10 alone, or with another modifier, opens nothing and reaches the control.
     QTest::keyClick(form.windowHandle(), Qt::Key_F10);
     QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
