@@ -5,9 +5,9 @@
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "Unit1.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
-#include <QScreen>
 
 #include <future>
 
@@ -15,19 +15,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString ApplicationTitle = u"Tembrova Velmorik 1.0"_s;
-
-void CentreOnDesktop(QWidget& window) {
-    const QRect desktop = window.screen()->availableGeometry();
-    window.move(desktop.center() - QPoint(window.width() / 2, window.height() / 2));
-}
 } // namespace
 
 int main(int, char** argv) {
-    // Sizes are pixels at 96 dpi and stay so on any screen.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Sizes are logical pixels, which the toolkit scales to the desktop's setting. At 125 % and
+    // 150 % the scale is used as it is, not rounded to 1 or 2: the window keeps the size the
+    // desktop asks for. Lines and pictures are drawn whole device pixels wide at any scale, so
+    // none smears into a blend of two colours.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // The fonts are made ready on a second thread while the application connects to the screen,
-    // or here when no thread can be had. Started after the environment is set: nothing may
-    // change it while another thread reads it.
+    // or here when no thread can be had.
     std::future<PreparedFonts> fonts =
         std::async(std::launch::async | std::launch::deferred, PrepareFonts);
     // The program takes no options, not even the toolkit's own: only its name is handed on.

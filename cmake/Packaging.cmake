@@ -28,6 +28,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window system plugins are only recommended by Qt's GUI library, yet no window opens without
 # them; the fonts are the faces the window asks for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-crosextra-carlito")
+# Native on a Wayland desktop; without the plugin the program still runs there through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)

@@ -16,6 +16,7 @@ packages=(
     at-spi2-core python3-pyatspi dbus-x11 dbus-daemon
     dpkg-dev file desktop-file-utils
     lintian appstream reuse
+    weston qt6-wayland
 )
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"

@@ -332,11 +332,8 @@ Rgb GlyphPixel(Glyphs glyph, int x, int y, bool& inGlyph) {
     return {};
 }
 
-Rgb ButtonPixel(Glyphs glyph, Look look, int x, int y) {
-    bool inGlyph = false;
-    const Rgb g = GlyphPixel(glyph, x, y, inGlyph);
-    if (inGlyph)
-        return g;
+// The button without its glyph: the band, and the frame when hot or pressed.
+Rgb ButtonGround(Look look, int x, int y) {
     if (look != Look::Normal) {
         // The frame runs from column 2 to 16 and from row 3 to 16; hot is raised, down sunken.
         const Rgb topLeft = look == Look::Hot ? Highlight : Shadow;
@@ -350,6 +347,12 @@ Rgb ButtonPixel(Glyphs glyph, Look look, int x, int y) {
     return Band;
 }
 
+Rgb ButtonPixel(Glyphs glyph, Look look, int x, int y) {
+    bool inGlyph = false;
+    const Rgb g = GlyphPixel(glyph, x, y, inGlyph);
+    return inGlyph ? g : ButtonGround(look, x, y);
+}
+
 Raster ButtonPicture(Glyphs glyph, Look look) {
     Raster r;
     r.width = ButtonSize;
@@ -358,6 +361,39 @@ Raster ButtonPicture(Glyphs glyph, Look look) {
     for (int y = 0; y < ButtonSize; ++y)
         for (int x = 0; x < ButtonSize; ++x)
             r.colour.push_back(ButtonPixel(glyph, look, x, y));
+    return r;
+}
+
+// The same button for a screen at twice the scale, 38 x 38: the frame's lines and the minimise
+// bar twice as thick, and the cross's two strokes kept as wide as before but stepping one fine
+// pixel per fine row instead of a coarse pixel per coarse row. Each fine pixel takes the colour
+// of the coarse pixel it lies in, except where a stroke of the cross now covers or leaves it.
+Rgb ButtonPixel2x(Glyphs glyph, Look look, int fx, int fy) {
+    const int x = fx / 2;
+    const int y = fy / 2;
+    if (glyph == Glyphs::Minimize)
+        return ButtonPixel(glyph, look, x, y);
+    bool inGlyph = false;
+    const Rgb coarse = GlyphPixel(glyph, x, y, inGlyph);
+    // The coarse cross's strokes are columns y - 1 and y, and 18 - y and 19 - y, of rows 7 to
+    // 12. In fine pixels they run where the column minus the row is -2 to 1 and where their sum
+    // is 36 to 39: as wide, mirror images of each other, inside the same box.
+    const bool inBox = fx >= 12 && fx < 26 && fy >= 14 && fy < 26;
+    const bool onStroke =
+        inBox && ((fx - fy >= -2 && fx - fy <= 1) || (fx + fy >= 36 && fx + fy <= 39));
+    if (!onStroke)
+        return ButtonGround(look, x, y);
+    return inGlyph ? coarse : Glyph;
+}
+
+Raster ButtonPicture2x(Glyphs glyph, Look look) {
+    Raster r;
+    r.width = 2 * ButtonSize;
+    r.height = 2 * ButtonSize;
+    r.bits = 32;
+    for (int y = 0; y < r.height; ++y)
+        for (int x = 0; x < r.width; ++x)
+            r.colour.push_back(ButtonPixel2x(glyph, look, x, y));
     return r;
 }
 
@@ -629,11 +665,13 @@ int main(int argc, char** argv) {
                BitmapFile(TitlePicture(pictures::TitleRight, Section::Right)));
 
     for (const Glyphs glyph : {Glyphs::Close, Glyphs::Minimize})
-        for (const Look look : {Look::Normal, Look::Hot, Look::Down})
-            ok &= Save(dir,
-                       std::string(pictures::ButtonGlyphs[int(glyph)]) +
-                           pictures::ButtonLooks[int(look)] + ".bmp",
-                       BitmapFile(ButtonPicture(glyph, look)));
+        for (const Look look : {Look::Normal, Look::Hot, Look::Down}) {
+            const std::string name =
+                std::string(pictures::ButtonGlyphs[int(glyph)]) + pictures::ButtonLooks[int(look)];
+            ok &= Save(dir, name + ".bmp", BitmapFile(ButtonPicture(glyph, look)));
+            ok &= Save(dir, name + pictures::FineSuffix + ".bmp",
+                       BitmapFile(ButtonPicture2x(glyph, look)));
+        }
 
     std::vector<Raster> icon;
     for (const int bits : pictures::IconDepths)

@@ -3,9 +3,11 @@
 
 #include "TAdvSmoothPanel.h"
 
+#include "Accessibility.h"
 #include "Fonts.h"
 #include "Palette.h"
 
+#include <QAccessible>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -126,6 +128,28 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     , m_fillShadowColor(Look.shadow)
     , m_groundColor(Look.ground) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallControlAccessibility();
+    m_announcement.setSingleShot(true);
+    m_announcement.setInterval(0);
+    connect(&m_announcement, &QTimer::timeout, this, &TAdvSmoothPanel::announce);
+}
+
+void TAdvSmoothPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_announcedWhenShown)
+        return;
+    // The labels are written after the panel is shown, by the same handler: the summary is
+    // told when it has run to its end.
+    m_announcement.start();
+}
+
+void TAdvSmoothPanel::announce() {
+    if (!isVisible())
+        return;
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void TAdvSmoothPanel::setCaptionText(const QString& text) {

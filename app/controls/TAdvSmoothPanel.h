@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 // Where a smooth panel of a given size puts its parts; pure, so tests can call it.
@@ -48,6 +49,7 @@ class TAdvSmoothPanel : public QWidget {
     Q_PROPERTY(int FillShadowOffset READ fillShadowOffset WRITE setFillShadowOffset)
     Q_PROPERTY(QColor FillShadowColor READ fillShadowColor WRITE setFillShadowColor)
     Q_PROPERTY(QColor GroundColor READ groundColor WRITE setGroundColor)
+    Q_PROPERTY(bool AnnouncedWhenShown READ announcedWhenShown WRITE setAnnouncedWhenShown)
 
 public:
     explicit TAdvSmoothPanel(QWidget* parent = nullptr);
@@ -86,10 +88,17 @@ public:
     QColor groundColor() const { return m_groundColor; }
     void setGroundColor(const QColor& color);
 
+    // On: screen readers present the panel as a notification when it appears, its labels read
+    // out once the event that showed it is done with them.
+    bool announcedWhenShown() const { return m_announcedWhenShown; }
+    void setAnnouncedWhenShown(bool on) { m_announcedWhenShown = on; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void announce();
     void setColor(QColor& target, const QColor& color);
     const QImage& shadow();
 
@@ -108,6 +117,9 @@ private:
     int m_fillShadowOffset = 10;
     QColor m_fillShadowColor;
     QColor m_groundColor;
+    bool m_announcedWhenShown = false;
+    // Fires once the event that showed the panel is done.
+    QTimer m_announcement;
     // Drawn once per size and shadow setting; cleared when either changes.
     QImage m_shadowCache;
 };

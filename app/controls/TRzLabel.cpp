@@ -3,6 +3,7 @@
 
 #include "TRzLabel.h"
 
+#include "Accessibility.h"
 #include "Fonts.h"
 
 #include <QEvent>
@@ -12,6 +13,7 @@ using namespace Qt::StringLiterals;
 TRzLabel::TRzLabel(QWidget* parent)
     : QLabel(parent)
     , m_fontColor(Qt::black) {
+    InstallControlAccessibility();
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
@@ -41,6 +43,13 @@ void TRzLabel::setTransparent(bool on) {
 void TRzLabel::setAutoSize(bool on) {
     m_autoSize = on;
     fitToCaption();
+}
+
+void TRzLabel::setAnnouncesChanges(bool on) {
+    m_announcesChanges = on;
+    // The toolkit's label tells every new text unless it has an accessible name of its own; the
+    // label's accessible interface names it by its caption all the same.
+    setAccessibleName(on ? QString() : u"-"_s);
 }
 
 void TRzLabel::changeEvent(QEvent* event) {

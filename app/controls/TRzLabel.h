@@ -14,6 +14,7 @@ class TRzLabel : public QLabel {
     Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
     Q_PROPERTY(bool AutoSize READ autoSize WRITE setAutoSize)
+    Q_PROPERTY(bool AnnouncesChanges READ announcesChanges WRITE setAnnouncesChanges)
 
 public:
     explicit TRzLabel(QWidget* parent = nullptr);
@@ -28,6 +29,10 @@ public:
     void setTransparent(bool on);
     bool autoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
+    // Off: a new caption is not told to screen readers as it comes (a clock's every second);
+    // they still read the caption when asked.
+    bool announcesChanges() const { return m_announcesChanges; }
+    void setAnnouncesChanges(bool on);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -38,4 +43,5 @@ private:
     QColor m_fontColor;
     bool m_transparent = true;
     bool m_autoSize = true;
+    bool m_announcesChanges = true;
 };

@@ -3,9 +3,11 @@
 
 #include "TsuiForm.h"
 
+#include "Accessibility.h"
 #include "Palette.h"
 #include "TsuiTitleBar.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -39,10 +41,19 @@ QFont DefaultTitleFont() {
     return font;
 }
 
+bool IsKey(const QKeyEvent* key, int code, Qt::KeyboardModifiers modifiers) {
+    const auto held = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier |
+                                          Qt::ShiftModifier);
+    return key->key() == code && held == modifiers;
+}
+
 bool IsWindowMenuKey(const QKeyEvent* key) {
-    const auto modifiers = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier |
-                                               Qt::MetaModifier | Qt::ShiftModifier);
-    return key->key() == Qt::Key_Space && modifiers == Qt::AltModifier;
+    return IsKey(key, Qt::Key_Space, Qt::AltModifier);
+}
+
+// Where a keyboard has no Menu key, Shift+F10 stands in for it.
+bool IsContextMenuKey(const QKeyEvent* key) {
+    return IsKey(key, Qt::Key_F10, Qt::ShiftModifier);
 }
 
 QPalette WindowMenuPalette(QPalette palette) {
@@ -70,6 +81,7 @@ TsuiForm::TsuiForm(QWidget* parent)
     , m_window(window())
     , m_titleBar(new TsuiTitleBar(this))
     , m_windowMenu(new QMenu(this)) {
+    InstallControlAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -98,7 +110,6 @@ TsuiForm::TsuiForm(QWidget* parent)
 
     m_window->installEventFilter(this);
     m_titleBar->setCaption(m_window->windowTitle());
-    setAccessibleName(m_window->windowTitle());
     followWindow();
 }
 
@@ -158,7 +169,6 @@ QString TsuiForm::caption() const {
 void TsuiForm::setCaption(const QString& caption) {
     m_window->setWindowTitle(caption);
     m_titleBar->setCaption(caption);
-    setAccessibleName(caption);
 }
 
 void TsuiForm::setPopupMenu(QMenu* menu) {
@@ -184,21 +194,41 @@ void TsuiForm::childEvent(QChildEvent* event) {
     QWidget::childEvent(event);
 }
 
+void TsuiForm::openContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers) {
+    // Shift+F10 does what the Menu key does: the control with the focus is asked for its menu,
+    // at its text cursor or else at its top-left corner, and passes the request up as a
+    // right-click would.
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != m_window)
+        target = m_window;
+    if (!target->isEnabled())
+        return;
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), modifiers);
+    QApplication::sendEvent(target, &request);
+}
+
 bool TsuiForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_window) {
         windowEvent(event);
         return false;
     }
     if (watched == m_window->windowHandle()) {
-        // Alt+Space opens the window menu wherever the focus is. The window's handle hears the
-        // key before any control can take it, also while the window system has not made the
-        // window active.
+        // Alt+Space opens the window menu and Shift+F10 the context menu wherever the focus is.
+        // The window's handle hears the keys before any control can take them, also while the
+        // window system has not made the window active.
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool press = event->type() == QEvent::KeyPress && !key->isAutoRepeat();
+        if (IsContextMenuKey(key)) {
+            if (press)
+                openContextMenuFromKeyboard(key->modifiers());
+            return true;
+        }
         if (!IsWindowMenuKey(key))
             return false;
-        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        if (press)
             showWindowMenu(mapToGlobal(QPoint(0, TitleBarHeight)));
         return true;
     }
@@ -221,7 +251,6 @@ void TsuiForm::windowEvent(QEvent* event) {
         break;
     case QEvent::WindowTitleChange:
         m_titleBar->setCaption(m_window->windowTitle());
-        setAccessibleName(m_window->windowTitle());
         break;
     case QEvent::ActivationChange:
         m_titleBar->update();

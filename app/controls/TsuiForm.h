@@ -108,6 +108,7 @@ private:
     void windowEvent(QEvent* event);
     void followWindow();
     void placeTitleBar();
+    void openContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers);
     void updateBodyColor();
 
     TsuiUIStyle m_uiStyle = DeepBlue;

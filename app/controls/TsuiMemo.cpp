@@ -34,6 +34,7 @@ TsuiMemo::TsuiMemo(QWidget* parent)
     setTabChangesFocus(true);
     setFont(PixelFont(u"Calibri"_s, 19, true));
     setFontColor(m_fontColor);
+    m_enabledFocusPolicy = focusPolicy();
     // Any change of the content, or of a block's continuation mark, makes the kept text stale.
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_text = QString(); });
 }
@@ -143,6 +144,13 @@ bool TsuiMemo::event(QEvent* event) {
         return true;
     }
     return QPlainTextEdit::event(event);
+}
+
+void TsuiMemo::changeEvent(QEvent* event) {
+    QPlainTextEdit::changeEvent(event);
+    // A locked memo is not offered to screen readers as a place to type.
+    if (event->type() == QEvent::EnabledChange)
+        setFocusPolicy(isEnabled() ? m_enabledFocusPolicy : Qt::NoFocus);
 }
 
 void TsuiMemo::contextMenuEvent(QContextMenuEvent* event) {

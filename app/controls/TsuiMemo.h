@@ -66,6 +66,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -95,6 +96,8 @@ private:
     QColor m_borderColor;
     QColor m_fontColor;
     bool m_acceptsPaste = true;
+    // How the memo takes the focus while it is enabled; a disabled memo takes none, and says so.
+    Qt::FocusPolicy m_enabledFocusPolicy = Qt::StrongFocus;
     QPointer<QMenu> m_popupMenu;
     MemoParagraphs m_paragraphs;
     // The content as text() gives it; null while unread since the last change.

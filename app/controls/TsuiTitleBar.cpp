@@ -17,14 +17,26 @@ constexpr int ButtonTop = 2;
 constexpr int IconSize = 16;
 const QString Ellipsis = u"..."_s;
 
-QPixmap Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
+TitleButtonPictures Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
     if (kind == TsuiTitleButton::ControlBox)
         return {};
-    const auto glyph =
-        kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize;
-    return QPixmap::fromImage(TitleButtonPicture(glyph, look));
+    return {kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize,
+            look};
 }
 } // namespace
+
+TitleButtonPictures::TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look)
+    : m_kind(kind)
+    , m_look(look)
+    , m_coarse(QPixmap::fromImage(TitleButtonPicture(kind, look, 1))) {}
+
+const QPixmap& TitleButtonPictures::forScale(qreal devicePixelRatio) const {
+    if (devicePixelRatio <= 1 || m_coarse.isNull())
+        return m_coarse;
+    if (m_fine.isNull())
+        m_fine = QPixmap::fromImage(TitleButtonPicture(m_kind, m_look, 2));
+    return m_fine;
+}
 
 QRect TitleBarControlBoxRect() {
     return {3, ButtonTop, ButtonSize, ButtonSize};
@@ -101,8 +113,10 @@ void TsuiTitleButton::paintEvent(QPaintEvent*) {
     }
     // isDown() holds only while the press began here and the pointer is still over the button.
     // While the press is held elsewhere the button is not hot, though the pointer stays captured.
-    const QPixmap& picture = isDown() ? m_down : underMouse() && !m_held ? m_hot : m_normal;
-    painter.drawPixmap(rect().topLeft(), picture);
+    const TitleButtonPictures& pictures = isDown()                  ? m_down
+                                          : underMouse() && !m_held ? m_hot
+                                                                    : m_normal;
+    painter.drawPixmap(rect().topLeft(), pictures.forScale(devicePixelRatioF()));
 }
 
 void TsuiTitleButton::enterEvent(QEnterEvent* event) {
@@ -144,8 +158,8 @@ TsuiTitleBar::TsuiTitleBar(QWidget* parent)
 void TsuiTitleBar::setCaption(const QString& caption) {
     if (caption == m_caption)
         return;
+    // Screen readers hear the title from the window itself, once.
     m_caption = caption;
-    setAccessibleName(caption);
     update();
 }
 
@@ -190,11 +204,11 @@ void TsuiTitleBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
 
     // The band: the middle stretched first, then the two ends at natural size over it, the right
-    // one last since the buttons stand on it.
-    const int sides = m_left.width() + m_right.width();
-    if (area.width() > sides)
-        painter.drawPixmap(QRect(m_left.width(), 0, area.width() - sides, TitleBarHeight),
-                           m_middle);
+    // one last since the buttons stand on it. The middle runs under the ends too: at a fractional
+    // display scale an end's edge and the middle's may round to different device pixels, and the
+    // column between them must not be left unpainted. Its columns are all alike, so how far it is
+    // stretched changes nothing.
+    painter.drawPixmap(QRect(0, 0, area.width(), TitleBarHeight), m_middle);
     painter.drawPixmap(area.topLeft(), m_left);
     painter.drawPixmap(area.right() + 1 - m_right.width(), area.top(), m_right);
 

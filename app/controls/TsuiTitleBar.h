@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "TitlePictures.h"
 #include "WindowEdges.h"
 
 #include <functional>
@@ -27,6 +28,21 @@ QRect TitleBarCaptionRect(int width, bool withIcon, int textHeight);
 // only "..." when not even one character fits.
 QString ElideCaption(const QString& caption, int available,
                      const std::function<int(const QString&)>& textWidth);
+
+// A title-button picture as drawn for 100 % and for 200 %; screens above 100 % take the finer,
+// read the first time one is needed.
+class TitleButtonPictures {
+public:
+    TitleButtonPictures() = default;
+    TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look);
+    const QPixmap& forScale(qreal devicePixelRatio) const;
+
+private:
+    TitleButtonKind m_kind = TitleButtonKind::Close;
+    TitleButtonLook m_look = TitleButtonLook::Normal;
+    QPixmap m_coarse;
+    mutable QPixmap m_fine;
+};
 
 // One button of the title bar: the control box (showing the application icon) or the close or
 // minimise button (showing its normal, hot or pressed picture). Owns its pictures.
@@ -50,9 +66,9 @@ private:
     Kind m_kind;
     // The left button went down here and is still held, wherever the pointer is now.
     bool m_held = false;
-    QPixmap m_normal;
-    QPixmap m_hot;
-    QPixmap m_down;
+    TitleButtonPictures m_normal;
+    TitleButtonPictures m_hot;
+    TitleButtonPictures m_down;
 };
 
 // The frame's title bar: the three band pictures, the control box, the caption and the close and

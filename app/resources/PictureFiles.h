@@ -21,11 +21,13 @@ inline constexpr BitmapFile TitleMiddle{"TitleMiddle.bmp", 98, 32, 4};
 inline constexpr BitmapFile TitleRight{"TitleRight.bmp", 97, 32, 8};
 
 // The title buttons: a square true-colour picture for each glyph and look, named glyph + look +
-// ".bmp", in the order of TitleButtonKind and TitleButtonLook.
+// ".bmp", in the order of TitleButtonKind and TitleButtonLook; and each once more at twice the
+// size for screens at twice the scale, named glyph + look + "@2x.bmp".
 inline constexpr int ButtonSize = 19;
 inline constexpr int ButtonBits = 32;
 inline constexpr const char* ButtonGlyphs[] = {"Close", "Minimize"};
 inline constexpr const char* ButtonLooks[] = {"Normal", "Hot", "Down"};
+inline constexpr const char* FineSuffix = "@2x";
 
 // The application icon: every size at every depth, all images of one depth together, the
 // deepest last, so that readers keeping one image a size keep the true-colour one.

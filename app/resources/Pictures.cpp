@@ -76,15 +76,18 @@ QString TitleSectionPath(TitleSection section) {
     return Folder + QLatin1StringView(file.name);
 }
 
-QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look) {
+QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look, int scale) {
     return Folder + QLatin1StringView(pictures::ButtonGlyphs[int(kind)]) +
-           QLatin1StringView(pictures::ButtonLooks[int(look)]) + u".bmp"_s;
+           QLatin1StringView(pictures::ButtonLooks[int(look)]) +
+           (scale == 2 ? QLatin1StringView(pictures::FineSuffix) : QLatin1StringView()) + u".bmp"_s;
 }
 
 QImage TitleSectionPicture(TitleSection section) {
     return Load(TitleSectionPath(section));
 }
 
-QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look) {
-    return Load(TitleButtonPath(kind, look));
+QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look, int scale) {
+    QImage picture = Load(TitleButtonPath(kind, look, scale));
+    picture.setDevicePixelRatio(scale == 2 ? 2 : 1);
+    return picture;
 }

@@ -15,8 +15,10 @@ enum class TitleButtonLook { Normal, Hot, Down };
 // The left and right pictures stand at their natural 97 × 32 at the title bar's ends; the 98 × 32
 // middle one is stretched between them.
 QImage TitleSectionPicture(TitleSection section);
-QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look);
+// `scale` 2 gives the 38 x 38 picture drawn for screens at twice the scale, with its device
+// pixel ratio set; any other gives the 19 x 19 one.
+QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look, int scale = 1);
 
 // Where a picture lies in the resources, for readers of the files themselves.
 QString TitleSectionPath(TitleSection section);
-QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look);
+QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look, int scale = 1);

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Whole exams in the real program under Xvfb, with its clock sped up by faketime: load a Turkish
-# Windows-1254 text through the context menu and the open dialog, start with the keyboard, type,
-# and read the counts and the verdict through the accessibility bus.
+# Windows-1254 text through the context menu (by right-click, or by Shift+F10) and the open dialog,
+# start with the keyboard, type, and read the counts and the verdict through the accessibility bus.
 #
 #   e2e_exam.sh PROGRAM
 set -euo pipefail
@@ -48,9 +48,11 @@ typed_text() { # N words of plain letters, as a candidate types them
     python3 -c "print(' '.join(('kelime', 'yazi', 'metin', 'sinav')[i % 4] for i in range($1)))"
 }
 
-# One exam. Arguments: the faketime clock setting, words to type, expected verdict.
+# One exam. Arguments: the faketime clock setting, words to type, expected verdict, and how the
+# context menu is opened: "mouse" (a right-click on the exam-text area) or "keyboard" (Tab to the
+# exam-text area, then Shift+F10, as on a keyboard without a Menu key).
 exam() {
-    local clock=$1 words=$2 verdict=$3
+    local clock=$1 words=$2 verdict=$3 menu=${4:-mouse}
     local started=$(date +%s)
     faketime -f "$clock" "$program" &
     pid=$!
@@ -61,7 +63,12 @@ exam() {
     # A menu is a window of its own, which the accessibility tree leaves out: wait for it to map.
     local windows_before menu_open=
     windows_before=$(visible_window_count)
-    xdotool mousemove --window "$window" 300 450 click 3
+    if [ "$menu" = keyboard ]; then
+        xdotool windowfocus --sync "$window"
+        xdotool key Tab shift+F10
+    else
+        xdotool mousemove --window "$window" 300 450 click 3
+    fi
     for _ in $(seq 100); do
         [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
         sleep 0.1
@@ -73,7 +80,8 @@ exam() {
     xdotool key Return
     wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close"
 
-    # The right-click put the focus in the exam-text area; Shift+Tab reaches the start button.
+    # The right-click or Tab put the focus in the exam-text area; Shift+Tab reaches the start
+    # button.
     xdotool windowfocus --sync "$window"
     xdotool key shift+Tab Return
     labels 20 'Bitiş Saati=Bitiş Saati : (?!00:00:00).*' >"$work/start.txt" || fail "the exam did not start"
@@ -96,7 +104,7 @@ exam "+0 $speed" 95 'BAŞARDINIZ'
 exam "+0 $speed" 90 'BAŞARISIZ'
 
 # Started shortly before midnight, the exam ends three minutes later on the next day.
-exam "@2026-12-11 23:58:30 $speed" 91 'BAŞARDINIZ'
+exam "@2026-12-11 23:58:30 $speed" 91 'BAŞARDINIZ' keyboard
 start=$(sed -n 's/^Başlangıç Saati=Başlangıç Saati : //p' "$work/start.txt")
 end=$(sed -n 's/^Bitiş Saati=Bitiş Saati : //p' "$work/start.txt")
 case "$start" in 23:5[89]:*) ;; *) fail "start $start is not just before midnight" ;; esac

@@ -572,11 +572,18 @@ void TestFrame::frameTakesOverTheWindow() {
     QCOMPARE(w.window.windowTitle(), u"Yeni başlık"_s);
     w.window.setWindowTitle(Title);
     QCOMPARE(w.frame->titleBar()->caption(), Title);
-    // Neither the frame nor the title bar takes the focus; screen readers hear the title and
-    // the buttons' names.
+    // Neither the frame nor the title bar takes the focus. Screen readers hear the title once,
+    // from the window, which reads as a window though the window system's title bar is gone;
+    // then the buttons' names.
     QCOMPARE(w.frame->focusPolicy(), Qt::NoFocus);
     QCOMPARE(w.frame->titleBar()->closeButton()->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(w.frame->titleBar()->accessibleName(), Title);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w.window);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), Title);
+    for (QWidget* part :
+         {static_cast<QWidget*>(w.frame), static_cast<QWidget*>(w.frame->titleBar())})
+        QCOMPARE(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name), QString());
     QCOMPARE(w.frame->titleBar()->closeButton()->accessibleName(), u"Kapat"_s);
     QCOMPARE(w.frame->titleBar()->minimizeButton()->accessibleName(), u"Simge durumuna küçült"_s);
     QAccessibleInterface* close =

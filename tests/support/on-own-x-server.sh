@@ -2,17 +2,22 @@
 # SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Runs a command on an Xvfb server of its own: on-own-x-server.sh [--screen WxHxD] COMMAND...
+# Runs a command on an Xvfb server of its own:
+#   on-own-x-server.sh [--screen WxHxD] [--noreset] COMMAND...
 #
 # The server chooses a free display number itself and tells it back (-displayfd), so tests and
 # benchmarks that run side by side never land on one another's display, as they can with a number
 # guessed before the server starts. A server that dies at birth is started again.
 set -euo pipefail
 screen=1280x1024x24
-if [ "${1:-}" = "--screen" ]; then
-    screen=$2
-    shift 2
-fi
+options=()
+while [ $# -gt 0 ]; do
+    case $1 in
+    --screen) screen=$2; shift 2 ;;
+    --noreset) options+=(-noreset); shift ;;
+    *) break ;;
+    esac
+done
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (package xvfb)" >&2; exit 1; }
 
 number_file=$(mktemp)
@@ -25,7 +30,7 @@ trap cleanup EXIT
 
 for attempt in 1 2 3 4 5; do
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "${options[@]}" 3>"$number_file" 2>/dev/null &
     server=$!
     # The number is written once the server takes connections.
     for _ in $(seq 100); do

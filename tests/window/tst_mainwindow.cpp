@@ -6,6 +6,7 @@
 #include "Form1Controls.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -81,10 +82,13 @@ private Q_SLOTS:
     void enterAndSpaceStartAndFocusStays();
     void contextMenuFromEveryKindOfControl_data();
     void contextMenuFromEveryKindOfControl();
+    void shiftF10OpensTheMenuAtTheFocusedControl_data();
+    void shiftF10OpensTheMenuAtTheFocusedControl();
     void errorBoxText_data();
     void errorBoxText();
     void failedLoadShowsTheErrorBox();
     void answerAreaRefusesPaste();
+    void screenReadersHearTheWindowOnceAndTheResult();
 };
 
 void TestMainWindow::initTestCase() {
@@ -319,6 +323,49 @@ void TestMainWindow::contextMenuFromEveryKindOfControl() {
         QCOMPARE(form.focusWidget()->objectName(), target);
 }
 
+void TestMainWindow::shiftF10OpensTheMenuAtTheFocusedControl_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("answerEnabled");
+    QTest::newRow("start button") << u"XiButton1"_s << false;
+    QTest::newRow("exam-text area") << u"suiMemo2"_s << false;
+    QTest::newRow("enabled answer area") << u"suiMemo1"_s << true;
+}
+
+// On a keyboard without a Menu key, Shift+F10 opens the context menu at the control with the
+// focus: at a memo's text cursor, at the start button's corner.
+void TestMainWindow::shiftF10OpensTheMenuAtTheFocusedControl() {
+    QFETCH(QString, focus);
+    QFETCH(bool, answerEnabled);
+    Window window;
+    TForm1& form = window.form;
+    form.setAnswerEnabled(answerEnabled);
+    auto* control = form.findChild<QWidget*>(focus);
+    QVERIFY(control);
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), control);
+
+    QStringList shown;
+    QPoint shownAt;
+    WhenShown<QMenu>([&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            shown << action->text();
+        shownAt = menu->pos();
+        menu->close();
+    });
+    QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(!shown.isEmpty());
+    QCOMPARE(shown, QStringList{u"TXT Metin Yükle"_s});
+    // At the text cursor, or at the corner of a control without one; not at the mouse pointer.
+    const QPoint cursor = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QVERIFY2((shownAt - control->mapToGlobal(cursor)).manhattanLength() <= 2,
+             qPrintable(u"menu at %1,%2"_s.arg(shownAt.x()).arg(shownAt.y())));
+    // F10 alone, or with another modifier, opens nothing and reaches the control.
+    QTest::keyClick(form.windowHandle(), Qt::Key_F10);
+    QTest::keyClick(form.windowHandle(), Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+}
+
 void TestMainWindow::errorBoxText_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -381,6 +428,34 @@ void TestMainWindow::answerAreaRefusesPaste() {
     ui.suiMemo2->setFocus();
     QTest::keyClick(ui.suiMemo2, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(ui.suiMemo2->text(), u"yapıştırılan metin"_s);
+}
+
+void TestMainWindow::screenReadersHearTheWindowOnceAndTheResult() {
+    Window window;
+    TForm1& form = window.form;
+    const Form1Controls& ui = window.ui;
+    auto face = [](QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); };
+    QCOMPARE(face(&form)->role(), QAccessible::Window);
+    QCOMPARE(face(&form)->text(QAccessible::Name), u"Tembrova Velmorik 1.0"_s);
+    QCOMPARE(face(ui.suiForm1)->text(QAccessible::Name), QString());
+
+    // The locked answer area is no place to type, and says so.
+    QVERIFY(!face(ui.suiMemo1)->state().focusable);
+    QTest::keyClick(ui.XiButton1, Qt::Key_Return);
+    QVERIFY(face(ui.suiMemo1)->state().focusable);
+    QCOMPARE(face(ui.RzLabel4)->role(), QAccessible::StaticText);
+    window.tickAt(QTime(10, 1, 0));
+    QCOMPARE(face(ui.RzLabel4)->text(QAccessible::Name), u"10:01:00"_s);
+
+    ui.suiMemo1->setPlainText(u"bir iki üç"_s);
+    window.tickAt(QTime(10, 3, 0));
+    QVERIFY(!face(ui.suiMemo1)->state().focusable);
+    QAccessibleInterface* result = face(ui.AdvSmoothPanel2);
+    QCOMPARE(result->role(), QAccessible::Notification);
+    QCOMPARE(result->text(QAccessible::Name), u"Velmorik Bilgilendirme Ekranı"_s);
+    QCOMPARE(result->text(QAccessible::Description),
+             u"Toplam Kelime Sayısı 0, Yazılan Kelime Sayısı 3, BAŞARI DURUMUNUZ, BAŞARISIZ"_s);
+    QCOMPARE(face(ui.AdvSmoothPanel1)->role(), QAccessible::Grouping);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,60 @@
+#!/usr/bin/python3
+"""Waits on, or works, the program's windows and buttons through the accessibility bus.
+
+    atspi_window.py showing|gone NAME    waits until a window of the program named NAME shows
+                                          (or no longer shows)
+    atspi_window.py press NAME           presses the program's button named NAME
+
+Gives up after 15 seconds with exit code 1.
+"""
+import sys
+import time
+
+import pyatspi
+
+APP_NAMES = ("tembrova-velmorik", "Tembrova Velmorik 1.0")
+
+
+def nodes(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+def apps():
+    desktop = pyatspi.Registry.getDesktop(0)
+    found = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+    return [a for a in found if a is not None and a.name in APP_NAMES]
+
+
+def windows(app):
+    found = [app.getChildAtIndex(i) for i in range(app.childCount)]
+    return [w for w in found if w is not None]
+
+
+def main():
+    what, name = sys.argv[1], sys.argv[2]
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline:
+        try:
+            if what == "press":
+                for app in apps():
+                    for node in nodes(app):
+                        if node.name == name and node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+                            node.queryAction().doAction(0)
+                            return 0
+            else:
+                showing = any(w.name == name and w.getState().contains(pyatspi.STATE_SHOWING)
+                              for app in apps() for w in windows(app))
+                if showing == (what == "showing"):
+                    return 0
+        except Exception:  # a window may vanish while we look
+            pass
+        time.sleep(0.1)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
