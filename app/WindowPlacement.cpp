@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "WindowPlacement.h"
 
 #include <QScreen>

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A whole exam through the accessibility bus alone, as a screen reader user's tools see it.
 
     atspi_exam.py APP TIMEOUT

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Waits on, or works, the program's windows and buttons through the accessibility bus.
 
     atspi_window.py showing|gone NAME    waits until a window of the program named NAME shows

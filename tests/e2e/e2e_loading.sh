@@ -83,7 +83,12 @@ choose() { # NAME
     xdotool type --delay 2 "$1"
     chosen_at=$(ms)
     xdotool key Return
-    wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close for $1"
+    # The name field's completer may take the first Enter for its own list; then a second one
+    # reaches the dialog.
+    if ! wait_until_gone '^Velmor Metni Yükle$' 3; then
+        xdotool key Return
+        wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close for $1"
+    fi
 }
 
 # Chooses NAME and waits until the exam-text area's text matches REGEX; tells how long that took

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program under Xvfb as a screen reader sees it: one window named with its title, the
 # locked answer area not offered for focus, a whole exam run through the accessibility bus with
 # its clock sped up, the result panel announced as it appears and the clock's ticks not.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program on Wayland, natively, under a headless compositor at a given output scale:
 # its window and controls are on the accessibility bus, and a whole exam run through the bus
 # (text written through the text interface, the start button pressed through its action) reaches

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # The real program natively on Wayland, driven by keys and the pointer: weston shows its output in
 # a window of a test X server, and xdotool's keys and clicks on that window reach the program as
 # Wayland input. A right-click opens the context menu, whose entry opens the dialog that loads an
@@ -110,10 +113,17 @@ echo "e2e: window at $wx,$wy"
 # An exam text of 30 plain words, loaded through the context menu of the exam-text area.
 text_words=30
 python3 -c "print(' '.join('metin' for _ in range($text_words)))" >"$XDG_RUNTIME_DIR/sinav.txt"
-xdotool mousemove $((wx + 300)) $((wy + 450)) click 3
-sleep 0.5
-xdotool key Down Return
-atspi showing 'Velmor Metni Yükle' || fail "the context menu's entry did not open the dialog"
+# On a busy machine the menu can come after the keys meant for it: then it is closed and asked
+# for again, with more time.
+opened=
+for attempt in 1 2 3; do
+    xdotool mousemove $((wx + 300)) $((wy + 450)) click 3
+    sleep "$attempt"
+    xdotool key Down Return
+    atspi showing 'Velmor Metni Yükle' && { opened=yes; break; }
+    xdotool key Escape
+done
+[ -n "$opened" ] || fail "the context menu's entry did not open the dialog"
 xdotool type --delay 2 "$XDG_RUNTIME_DIR/sinav.txt"
 xdotool key Return
 atspi gone 'Velmor Metni Yükle' || fail "the dialog did not close"
