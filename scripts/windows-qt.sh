@@ -82,8 +82,7 @@ options=(
     -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
-    -DFEATURE_sql_sqlite=OFF -DFEATURE_openssl=OFF -DFEATURE_zstd=OFF
-    -DFEATURE_brotli=OFF -DFEATURE_gssapi=OFF
+    -DFEATURE_zstd=OFF
 )
 
 # The build is redone when the source version, the options or the toolchain change, or when the

@@ -10,7 +10,9 @@
 ;   OUTFILE  where the installer goes
 ; Silent install: /S, and /AllUsers or /CurrentUser to choose; silent uninstall: uninstall.exe /S.
 
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs wherever the program can, and needs no 32-bit
+; subsystem (nor, under Wine, a 32-bit Wine).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define PRODUCT "Tembrova Velmorik"
@@ -34,7 +36,6 @@ OutFile "${OUTFILE}"
 !define MULTIUSER_INSTALLMODE_DEFAULT_REGISTRY_VALUENAME "UninstallString"
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -58,19 +59,13 @@ VIAddVersionKey /LANG=${LANG_TURKISH} "ProductName" "${PRODUCT}"
 VIAddVersionKey /LANG=${LANG_TURKISH} "FileDescription" "${TITLE} Kurulum"
 VIAddVersionKey /LANG=${LANG_TURKISH} "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_TURKISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_TURKISH} "LegalCopyright" "Tembrova Velmorik maintainers"
 
 Function .onInit
-    ; A 64-bit program: a 32-bit Windows cannot run it.
-    ${IfNot} ${RunningX64}
-        MessageBox MB_OK|MB_ICONSTOP "${TITLE} 64 bit Windows gerektirir."
-        Abort
-    ${EndIf}
-    SetRegView 64
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 
 Function un.onInit
-    SetRegView 64
     !insertmacro MULTIUSER_UNINIT
 FunctionEnd
 

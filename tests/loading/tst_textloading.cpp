@@ -14,6 +14,12 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #endif
@@ -25,7 +31,15 @@ namespace {
 
 const QString EarlierText = u"önceki metin\r\n"_s;
 
-enum class Make { Nothing, File, Directory, SiblingWithTxt, Unreadable, Sparse3GiB };
+enum class Make {
+    Nothing,
+    File,
+    Directory,
+    SiblingWithTxt,
+    Unreadable,
+    OpenForWriting,
+    Sparse3GiB
+};
 
 void WriteFile(const QString& path, QByteArrayView bytes) {
     QFile file(path);
@@ -33,12 +47,34 @@ void WriteFile(const QString& path, QByteArrayView bytes) {
     QCOMPARE(file.write(bytes.data(), bytes.size()), bytes.size());
 }
 
-// Open descriptors of this process, so that a load can be seen to close its file; -1 where the
-// platform does not list them.
+// Open descriptors (on Windows, handles) of this process, so that a load can be seen to close its
+// file; -1 where the platform does not list them.
 qsizetype OpenDescriptors() {
+#ifdef Q_OS_WIN
+    DWORD handles = 0;
+    return GetProcessHandleCount(GetCurrentProcess(), &handles) ? qsizetype(handles) : -1;
+#else
     const QDir fds(u"/proc/self/fd"_s);
     return fds.exists() ? fds.entryList(QDir::Files | QDir::System).size() : -1;
+#endif
 }
+
+#ifdef Q_OS_WIN
+// The system's own words for an error code, as a refused load quotes them: in the system's
+// language, without the period and line break at the end.
+QString SystemText(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    QString text = QString::fromWCharArray(buffer, qsizetype(length));
+    LocalFree(buffer);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r') || text.endsWith(u'.') ||
+           text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+#endif
 
 // Loads through the window operations, as the menu entry does; the message of the error, if any.
 QString Load(FakeWindow& window, const QString& path) {
@@ -297,20 +333,34 @@ void TestTextLoading::refuses_data() {
     QTest::addColumn<QString>("message");
 
     const QString cannotOpen = u"Cannot open file \"<path>\". "_s;
-    QTest::newRow("missing file") << u"yok.txt"_s << Make::Nothing
-                                  << cannotOpen + u"No such file or directory"_s;
+#ifdef Q_OS_WIN
+    const QString noFile = cannotOpen + SystemText(ERROR_FILE_NOT_FOUND);
+    const QString noFolder = cannotOpen + SystemText(ERROR_PATH_NOT_FOUND);
+    const QString notAFolder = noFolder;
+    const QString aFolder = cannotOpen + SystemText(ERROR_ACCESS_DENIED);
+#else
+    const QString noFile = cannotOpen + u"No such file or directory"_s;
+    const QString noFolder = noFile;
+    const QString notAFolder = cannotOpen + u"Not a directory"_s;
+    const QString aFolder = cannotOpen + u"Is a directory"_s;
+#endif
+    QTest::newRow("missing file") << u"yok.txt"_s << Make::Nothing << noFile;
     QTest::newRow("name typed without its extension")
-        << u"metin"_s << Make::SiblingWithTxt << cannotOpen + u"No such file or directory"_s;
-    QTest::newRow("missing folder")
-        << u"yok/metin.txt"_s << Make::Nothing << cannotOpen + u"No such file or directory"_s;
+        << u"metin"_s << Make::SiblingWithTxt << noFile;
+    QTest::newRow("missing folder") << u"yok/metin.txt"_s << Make::Nothing << noFolder;
     QTest::newRow("a file taken for a folder")
-        << u"dosya.txt/metin.txt"_s << Make::File << cannotOpen + u"Not a directory"_s;
-    QTest::newRow("directory") << u"klasör.txt"_s << Make::Directory
-                               << cannotOpen + u"Is a directory"_s;
-    QTest::newRow("percent signs in the path")
-        << u"%s %n %1 %%.txt"_s << Make::Nothing << cannotOpen + u"No such file or directory"_s;
+        << u"dosya.txt/metin.txt"_s << Make::File << notAFolder;
+    QTest::newRow("directory") << u"klasör.txt"_s << Make::Directory << aFolder;
+    QTest::newRow("percent signs in the path") << u"%s %n %1 %%.txt"_s << Make::Nothing << noFile;
+#ifdef Q_OS_WIN
+    // Windows has no unreadable file that its owner could make through Qt, but it has share
+    // modes: a file that another program has open for writing is refused.
+    QTest::newRow("open for writing elsewhere") << u"açık.txt"_s << Make::OpenForWriting
+                                                << cannotOpen + SystemText(ERROR_SHARING_VIOLATION);
+#else
     QTest::newRow("no read permission")
         << u"gizli.txt"_s << Make::Unreadable << cannotOpen + u"Permission denied"_s;
+#endif
     // All NUL bytes: read, it would be an empty text. Its size alone refuses it, unread.
     QTest::newRow("sparse 3 GiB file")
         << u"büyük.txt"_s << Make::Sparse3GiB << CapacityExceededText;
@@ -323,6 +373,7 @@ void TestTextLoading::refuses() {
     QVERIFY(m_dir.isValid());
     QTemporaryDir dir(m_dir.filePath(u"refuses-XXXXXX"_s));
     const QString path = dir.filePath(name);
+    QFile writer; // stays open until the load is over
     switch (make) {
     case Make::Nothing:
         break;
@@ -342,6 +393,12 @@ void TestTextLoading::refuses() {
 #endif
         WriteFile(path, "metin");
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        break;
+    case Make::OpenForWriting:
+        writer.setFileName(path);
+        QVERIFY(writer.open(QIODevice::WriteOnly));
+        QCOMPARE(writer.write("metin"), qint64(5));
+        QVERIFY(writer.flush());
         break;
     case Make::Sparse3GiB: {
         QFile file(path);
