@@ -4,7 +4,8 @@
 #  2. the installer installs silently into a fresh Wine prefix, with its Start-menu entry;
 #  3. the installed program shows its 1044 x 632 window, loads a Windows-1254 text through the
 #     context menu and Windows' open dialog, runs an exam on a clock sped up by faketime until the
-#     result panel shows, and ends with exit code 0 when its close button is clicked.
+#     result panel shows, and ends with exit code 0 when its close button is clicked;
+#  4. the uninstaller removes it again.
 #
 #   bash tests/windows/wine-test.sh     builds what it needs first (scripts/windows.sh --tests)
 #
@@ -168,3 +169,13 @@ wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 echo "wine-test: closed with exit code 0; the program's run took $(($(date +%s) - stage_start))s"
+
+# 4. The uninstaller (it runs on from a copy of itself) removes the program and its menu entry.
+wine "C:\\Program Files\\Tembrova Velmorik\\uninstall.exe" /S || fail "the uninstaller exited with $?"
+for _ in $(seq 60); do
+    [ -d "$installed" ] || break
+    sleep 0.5
+done
+[ ! -d "$installed" ] || fail "the uninstaller left $(cd "$installed" && find . | tr '\n' ' ')"
+[ ! -f "$menu" ] || fail "the uninstaller left the Start-menu entry"
+echo "wine-test: uninstalled"
