@@ -40,25 +40,40 @@ qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
 }
 cmake --build "$build"
 
-# What the program needs beside it: Qt's libraries and the two plugins (the platform and the
-# style that native-looking message boxes use), and the compiler's runtime. The pictures are read
-# without Qt's image plugins, so none is shipped.
+# What the program needs beside it: the platform plugin, and the style that gives message boxes
+# Windows' own look; then every DLL that these import, found among Qt's and the compiler's
+# (libstdc++-6, libgcc_s_seh-1, libwinpthread-1). The pictures are read without Qt's image
+# plugins, so none is shipped.
 name=tembrova-velmorik-1.0-windows-x64
 stage=$build/stage/tembrova-velmorik-1.0
 rm -rf "$build/stage"
 mkdir -p "$stage/platforms" "$stage/styles"
 cp "$build/app/tembrova-velmorik.exe" "$stage/"
-cp "$qt/bin/Qt6Core.dll" "$qt/bin/Qt6Gui.dll" "$qt/bin/Qt6Widgets.dll" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
-runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-cp "$runtime/libstdc++-6.dll" "$runtime/libgcc_s_seh-1.dll" "$stage/"
-cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
 [ -f "$root/LICENSE" ] && cp "$root/LICENSE" "$stage/LICENSE.txt"
-find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
-# Every DLL that a shipped file imports is shipped or is part of Windows (mingw-w64 has an import
-# library for each of those, and the api-ms-win sets belong to the system).
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+imports() {
+    find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-objdump -p {} \; |
+        sed -n 's/^\s*DLL Name: //p' | sort -u
+}
+while :; do
+    added=0
+    while read -r dll; do
+        [ -n "$(find "$stage" -maxdepth 1 -iname "$dll")" ] && continue
+        found=$(find "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib -maxdepth 1 -iname "$dll" |
+            head -n 1)
+        [ -n "$found" ] || continue
+        cp "$found" "$stage/"
+        added=1
+    done < <(imports)
+    [ "$added" -eq 1 ] || break
+done
+find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+
+# Whatever else is imported must be part of Windows: mingw-w64 has an import library for each
+# system DLL, and the api-ms-win sets belong to the system.
 missing=0
 while read -r dll; do
     lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
@@ -67,8 +82,7 @@ while read -r dll; do
     [ -f "/usr/x86_64-w64-mingw32/lib/lib${lower%.dll}.a" ] && continue
     echo "windows: $dll is needed but neither shipped nor part of Windows" >&2
     missing=1
-done < <(find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-objdump -p {} \; |
-    sed -n 's/^\s*DLL Name: //p' | sort -u)
+done < <(imports)
 [ "$missing" -eq 0 ] || exit 1
 
 rm -f "$build/$name.zip"
