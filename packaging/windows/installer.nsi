@@ -51,6 +51,12 @@ OutFile "${OUTFILE}"
 !insertmacro MUI_UNPAGE_INSTFILES
 
 ; The program speaks Turkish; the installer does too, or English where the system asks for it.
+; NSIS's Turkish texts lack the page that chooses the users; these fill the gap.
+!define MULTIUSER_TEXT_INSTALLMODE_TITLE "Kullanıcıları Seçin"
+!define MULTIUSER_TEXT_INSTALLMODE_SUBTITLE "$(^NameDA) programının hangi kullanıcılar için kurulacağını seçin."
+!define MULTIUSER_INNERTEXT_INSTALLMODE_TOP "$(^NameDA) programını yalnızca kendiniz için mi, bu bilgisayarı kullanan herkes için mi kurmak istediğinizi seçin. $(^ClickNext)"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_ALLUSERS "Bu bilgisayarı kullanan herkes için kur"
+!define MULTIUSER_INNERTEXT_INSTALLMODE_CURRENTUSER "Yalnızca benim için kur"
 !insertmacro MUI_LANGUAGE "Turkish"
 !insertmacro MUI_LANGUAGE "English"
 
