@@ -87,6 +87,23 @@ QString Load(FakeWindow& window, const QString& path) {
     return {};
 }
 
+// The committed table of what each Windows-1254 byte stands for, 256 entries.
+void ReadWindows1254Table(QList<char16_t>& table) {
+    QFile tableFile(QFINDTESTDATA("cp1254-table.txt"));
+    QVERIFY(tableFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    table.clear();
+    for (const QByteArray& line : tableFile.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields[0].toInt(nullptr, 16), table.size());
+        const bool undefined = fields[1] == "undefined";
+        table << char16_t(undefined ? table.size() : fields[1].toInt(nullptr, 16));
+    }
+    QCOMPARE(table.size(), 256);
+}
+
 } // namespace
 
 class TestTextLoading : public QObject {
@@ -186,19 +203,10 @@ void TestTextLoading::loads() {
 }
 
 void TestTextLoading::everyByteValueIsOneWindows1254Character() {
-    QFile tableFile(QFINDTESTDATA("cp1254-table.txt"));
-    QVERIFY(tableFile.open(QIODevice::ReadOnly | QIODevice::Text));
     QList<char16_t> table;
-    for (const QByteArray& line : tableFile.readAll().split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> fields = line.split(' ');
-        QCOMPARE(fields.size(), 2);
-        QCOMPARE(fields[0].toInt(nullptr, 16), table.size());
-        const bool undefined = fields[1] == "undefined";
-        table << char16_t(undefined ? table.size() : fields[1].toInt(nullptr, 16));
-    }
-    QCOMPARE(table.size(), 256);
+    ReadWindows1254Table(table);
+    if (QTest::currentTestFailed())
+        return;
 
     // Bytes 01 to FF in order, then a NUL and more: LF (0A) and CR (0D) stand alone here.
     QByteArray bytes;
@@ -252,6 +260,10 @@ void TestTextLoading::randomTextsReadAsQtDecodesThem() {
     // continuation, an overlong form, a surrogate, a byte no UTF-8 holds, a cut character.
     const QByteArray breakers[] = {"\x80"_ba, "\xc3"_ba,     "\xc0\x80"_ba,    "\xed\xa0\x80"_ba,
                                    "\xf5"_ba, "\xe2\x82"_ba, "\xf0\x9f\x98"_ba};
+    QList<char16_t> windows1254;
+    ReadWindows1254Table(windows1254);
+    if (QTest::currentTestFailed())
+        return;
     QRandomGenerator random(20261212);
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes;
@@ -272,9 +284,18 @@ void TestTextLoading::randomTextsReadAsQtDecodesThem() {
         QStringDecoder decoder(broken ? QStringDecoder("windows-1254")
                                       : QStringDecoder(QStringConverter::Utf8,
                                                        QStringConverter::Flag::ConvertInitialBom));
-        QVERIFY(decoder.isValid());
-        const QString expected = CrLfLineEnds(QString(decoder.decode(bytes)));
-        QVERIFY(!decoder.hasError());
+        QString decoded;
+        if (decoder.isValid()) {
+            decoded = decoder.decode(bytes);
+            QVERIFY(!decoder.hasError());
+        } else {
+            // Qt reads Windows-1254 only when built with ICU (not so for Windows): the
+            // committed table stands in.
+            QVERIFY(broken);
+            for (const char byte : std::as_const(bytes))
+                decoded += QChar(windows1254[uchar(byte)]);
+        }
+        const QString expected = CrLfLineEnds(decoded);
         for (const qsizetype piece : {bytes.size(), qsizetype(37), qsizetype(64)}) {
             const QString text = DecodeExamText(bytes, MemoCapacity, piece);
             if (text != expected)
