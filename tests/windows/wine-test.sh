@@ -146,21 +146,29 @@ sleep 0.5
 xdotool mousemove --window "$window" 300 150 click 1
 xdotool type --delay 20 "kelime yazi metin"
 # Nine seconds of exam at twenty times the speed; the panel shows within a tick after its end.
-verdict=
+# Its place holds grey and white before; the panel's body is a pale blue gradient.
+panel_shown() { # SHOT
+    local point rgb
+    for point in 478,300 690,350 478,380; do
+        rgb=$(convert "$1" -format "%[fx:int(255*p{$((left + ${point%,*})),$((top + ${point#*,}))}.r)] %[fx:int(255*p{$((left + ${point%,*})),$((top + ${point#*,}))}.b)]" info:)
+        [ $((${rgb#* } - ${rgb% *})) -ge 20 ] || return 1
+    done
+}
+panel_shown "$shots/3-loaded.png" && fail "something blue stands where the result panel will show"
+shown=
 for _ in $(seq 60); do
     sleep 1
     import -window root "$work/now.png"
-    crop "$work/now.png" 472 240 241 201 "$work/panel.png"
-    crop "$shots/3-loaded.png" 472 240 241 201 "$work/panel-before.png"
-    changed=$(differing "$work/panel-before.png" "$work/panel.png")
-    if [ "${changed%%.*}" -gt 20000 ]; then
-        verdict=shown
+    if panel_shown "$work/now.png"; then
+        shown=yes
         break
     fi
 done
 cp "$work/now.png" "$shots/4-result.png"
-[ -n "$verdict" ] || fail "no result panel"
-echo "wine-test: result panel shown ($changed pixels at its place changed)"
+[ -n "$shown" ] || fail "no result panel"
+crop "$shots/3-loaded.png" 472 240 241 201 "$work/panel-before.png"
+crop "$shots/4-result.png" 472 240 241 201 "$work/panel-after.png"
+echo "wine-test: result panel shown ($(differing "$work/panel-before.png" "$work/panel-after.png") pixels at its place changed)"
 
 # The close button of the title bar ends the program with exit code 0.
 xdotool mousemove --window "$window" 1032 11 click 1
