@@ -2,8 +2,9 @@
 
 #include "ErrorBox.h"
 #include "ExamError.h"
-#include "PixelFonts.h"
+#include "Fonts.h"
 #include "TextLoading.h"
+#include "ui_Unit1.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,13 +12,15 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>())
     , m_exam(clock, std::move(display)) {
-    setupUi(this);
+    TsuiForm::prepareWindow(this);
+    ui->setupUi(this);
     ApplyPixelFonts(this);
     createNonVisualComponents();
     wireEvents();
     // Enter or Space starts an exam right away: the answer area is still disabled.
-    XiButton1->setFocus(Qt::OtherFocusReason);
+    ui->XiButton1->setFocus(Qt::OtherFocusReason);
 }
 
 TForm1::~TForm1() = default;
@@ -30,8 +33,8 @@ void TForm1::createNonVisualComponents() {
     PopupMenu1->addAction(XTMetinYkle1);
     // The frame and the exam-text area carry the menu; every other control passes a right-click
     // up to the frame.
-    suiForm1->setPopupMenu(PopupMenu1);
-    suiMemo2->setPopupMenu(PopupMenu1);
+    ui->suiForm1->setPopupMenu(PopupMenu1);
+    ui->suiMemo2->setPopupMenu(PopupMenu1);
 
     OpenDialog1.Title = u"Velmor Metni Yükle"_s;
     OpenDialog1.Filter = u"TXT Dosyalar|*.txt"_s;
@@ -42,8 +45,8 @@ void TForm1::createNonVisualComponents() {
 }
 
 void TForm1::wireEvents() {
-    connect(XiButton1, &TXiButton::clicked, this,
-            [this] { guarded(&TForm1::XiButton1Click, XiButton1); });
+    connect(ui->XiButton1, &TXiButton::clicked, this,
+            [this] { guarded(&TForm1::XiButton1Click, ui->XiButton1); });
     connect(XTMetinYkle1, &TMenuItem::OnClick, this,
             [this](QObject* sender) { guarded(&TForm1::XTMetinYkle1Click, sender); });
     connect(Timer1, &TTimer::OnTimer, this,
@@ -77,17 +80,17 @@ void TForm1::Timer1Timer(QObject*) {
 TRzLabel* TForm1::label(exam::Label label) const {
     switch (label) {
     case exam::Label::StartTime:
-        return RzLabel1;
+        return ui->RzLabel1;
     case exam::Label::EndTime:
-        return RzLabel2;
+        return ui->RzLabel2;
     case exam::Label::Clock:
-        return RzLabel4;
+        return ui->RzLabel4;
     case exam::Label::TotalWords:
-        return RzLabel6;
+        return ui->RzLabel6;
     case exam::Label::TypedWords:
-        return RzLabel8;
+        return ui->RzLabel8;
     case exam::Label::Verdict:
-        return RzLabel10;
+        return ui->RzLabel10;
     }
     Q_UNREACHABLE();
 }
@@ -101,19 +104,19 @@ QString TForm1::caption(exam::Label which) const {
 }
 
 QString TForm1::memoText(exam::Memo memo) const {
-    return (memo == exam::Memo::Answer ? suiMemo1 : suiMemo2)->text();
+    return (memo == exam::Memo::Answer ? ui->suiMemo1 : ui->suiMemo2)->text();
 }
 
 void TForm1::setAnswerEnabled(bool enabled) {
     // A disabled answer area gives up the focus without handing it on: the window keeps it, and
     // the next Tab goes to the start button.
-    if (!enabled && focusWidget() == suiMemo1)
-        suiMemo1->clearFocus();
-    suiMemo1->setEnabled(enabled);
+    if (!enabled && focusWidget() == ui->suiMemo1)
+        ui->suiMemo1->clearFocus();
+    ui->suiMemo1->setEnabled(enabled);
 }
 
 void TForm1::setPanelVisible(exam::Panel panel, bool visible) {
-    (panel == exam::Panel::Clock ? AdvSmoothPanel1 : AdvSmoothPanel2)->setVisible(visible);
+    (panel == exam::Panel::Clock ? ui->AdvSmoothPanel1 : ui->AdvSmoothPanel2)->setVisible(visible);
 }
 
 void TForm1::setTimerOn(bool on) {
@@ -129,5 +132,5 @@ bool TForm1::runOpenDialog(QString& path) {
 }
 
 void TForm1::replaceExamText(const QString& text) {
-    suiMemo2->setText(text);
+    ui->suiMemo2->setText(text);
 }

@@ -5,15 +5,23 @@
 #include "TOpenDialog.h"
 #include "TPopupMenu.h"
 #include "TTimer.h"
-#include "ui_Unit1.h"
 
 #include <QWidget>
 
-// The main window. Its controls come from the window definition (Unit1.ui); the menu, the open
-// dialog and the timer, which have no place on screen, are made here. Three events reach the
+#include <memory>
+
+class TRzLabel;
+
+namespace Ui {
+class TForm1;
+}
+
+// The main window. Its controls come from the window definition (Unit1.ui) and are reached
+// through `ui`; the menu, the open dialog and the timer, which have no place on screen, are made
+// here. Three events reach the
 // exam logic, each through one handler, and the logic works on the window only through the
 // ExamWindow operations below.
-class TForm1 : public QWidget, public Ui::TForm1, public exam::ExamWindow {
+class TForm1 : public QWidget, public exam::ExamWindow {
     Q_OBJECT
 
 public:
@@ -50,6 +58,7 @@ private:
     void wireEvents();
     TRzLabel* label(exam::Label label) const;
 
+    std::unique_ptr<Ui::TForm1> ui;
     exam::ExamRun m_exam;
 };
 

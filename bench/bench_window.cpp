@@ -5,6 +5,7 @@
 // counters give the median and the slowest, beside Google Benchmark's mean.
 #include "FakeExam.h"
 #include "Fonts.h"
+#include "Form1Controls.h"
 #include "Unit1.h"
 #include "WordCount.h"
 
@@ -90,9 +91,10 @@ bool ProcessUntilPainted(const PaintCounter& counter, int before) {
 struct Window {
     FakeClock clock;
     TForm1 form{clock, exam::TimeDisplay(u"HH:mm:ss"_s)};
-    PaintCounter* answerPaints = new PaintCounter(form.suiMemo1->viewport());
-    PaintCounter* windowPaints = new PaintCounter(form.suiForm1);
-    PaintCounter* resultPaints = new PaintCounter(form.AdvSmoothPanel2);
+    Form1Controls ui{form};
+    PaintCounter* answerPaints = new PaintCounter(ui.suiMemo1->viewport());
+    PaintCounter* windowPaints = new PaintCounter(ui.suiForm1);
+    PaintCounter* resultPaints = new PaintCounter(ui.AdvSmoothPanel2);
 
     Window() {
         clock.set(QDate(2026, 12, 11), QTime(10, 0));
@@ -103,19 +105,19 @@ struct Window {
         startExam();
     }
     void startExam() {
-        form.XiButton1->click();
+        ui.XiButton1->click();
         QCoreApplication::processEvents();
     }
     // A key typed at the end of the answer, as a candidate does until the exam ends: the answer
     // has changed since it was last read.
     void typeIntoAnswer() {
-        QTest::keyClick(form.suiMemo1, Qt::Key_A);
+        QTest::keyClick(ui.suiMemo1, Qt::Key_A);
         QCoreApplication::processEvents();
     }
     void setAnswer(int lineLength) {
-        form.suiMemo1->setText(Prose(AnswerCharacters, lineLength));
-        form.suiMemo1->moveCursor(QTextCursor::End);
-        form.suiMemo1->setFocus(Qt::OtherFocusReason);
+        ui.suiMemo1->setText(Prose(AnswerCharacters, lineLength));
+        ui.suiMemo1->moveCursor(QTextCursor::End);
+        ui.suiMemo1->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
     }
 };
@@ -141,7 +143,7 @@ void ReportTimes(benchmark::State& state, std::vector<double> times) {
 void KeyPressPainted(benchmark::State& state) {
     Window& window = TheWindow();
     window.setAnswer(int(state.range(0)));
-    TsuiMemo* answer = window.form.suiMemo1;
+    TsuiMemo* answer = window.ui.suiMemo1;
     std::vector<double> times;
     for (auto _ : state) {
         const int before = window.answerPaints->count();

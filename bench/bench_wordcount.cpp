@@ -1,5 +1,6 @@
 // CountWords against the memory-read limit (a pass that only sums the characters) on 1 and
-// 64 Mi characters of text, and the step-by-step cutting on 8 to 64 KiB to show its quadratic growth.
+// 64 Mi characters of text, and the step-by-step cutting on 8 to 64 KiB to show its quadratic
+// growth.
 #include "StepwiseCountWords.h"
 #include "WordCount.h"
 
@@ -13,8 +14,7 @@
 namespace {
 
 // Turkish-looking prose: words of 1 to 12 letters, single blanks, a line end now and then.
-QString MakeText(qsizetype characters)
-{
+QString MakeText(qsizetype characters) {
     static const QString letters = QStringLiteral("abcçdefgğhıijklmnoöprsştuüvyzABCÇDEĞİÖŞÜ");
     QRandomGenerator random(42);
     QString text;
@@ -29,8 +29,7 @@ QString MakeText(qsizetype characters)
     return text;
 }
 
-const QString& Text(qsizetype characters)
-{
+const QString& Text(qsizetype characters) {
     static std::map<qsizetype, QString> cache;
     auto [it, inserted] = cache.try_emplace(characters);
     if (inserted)
@@ -38,8 +37,7 @@ const QString& Text(qsizetype characters)
     return it->second;
 }
 
-void BM_CountWords(benchmark::State& state)
-{
+void BM_CountWords(benchmark::State& state) {
     const QString& text = Text(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(exam::CountWords(text));
@@ -47,8 +45,7 @@ void BM_CountWords(benchmark::State& state)
 }
 
 // What it costs just to read every character once: the floor for any counting pass.
-void BM_ReadOnlySum(benchmark::State& state)
-{
+void BM_ReadOnlySum(benchmark::State& state) {
     const QString& text = Text(state.range(0));
     for (auto _ : state) {
         const char16_t* data = QStringView(text).utf16();
@@ -57,8 +54,7 @@ void BM_ReadOnlySum(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0) * qsizetype(sizeof(char16_t)));
 }
 
-void BM_StepwiseCountWords(benchmark::State& state)
-{
+void BM_StepwiseCountWords(benchmark::State& state) {
     const QString& text = Text(state.range(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(StepwiseCountWords(text));
@@ -69,7 +65,9 @@ void BM_StepwiseCountWords(benchmark::State& state)
 
 BENCHMARK(BM_CountWords)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadOnlySum)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepwiseCountWords)->RangeMultiplier(2)->Range(8 << 10, 64 << 10)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_StepwiseCountWords)
+    ->RangeMultiplier(2)
+    ->Range(8 << 10, 64 << 10)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

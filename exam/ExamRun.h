@@ -25,7 +25,6 @@ public:
 
     // Zero until the first start; the end of an exam leaves it as it was.
     TDateTime ExamEndTime() const { return m_examEndTime; }
-    const TimeDisplay& display() const { return m_display; }
 
 private:
     void end(ExamWindow& window);

@@ -35,8 +35,8 @@ QString Quoted(const QString& literal) {
 }
 } // namespace
 
-TimeDisplay::TimeDisplay(QString qtFormat)
-    : m_format(qtFormat.isEmpty() ? FallbackFormat : std::move(qtFormat)) {}
+TimeDisplay::TimeDisplay(const QString& qtFormat)
+    : m_format(qtFormat.isEmpty() ? FallbackFormat : qtFormat) {}
 
 TimeDisplay TimeDisplay::fromRegionalSettings() {
     return TimeDisplay(RegionalLongTimeFormat());

@@ -10,14 +10,13 @@ namespace exam {
 // regional settings. The format is taken once, when the program starts, and kept.
 class TimeDisplay {
 public:
-    explicit TimeDisplay(QString qtFormat);
+    explicit TimeDisplay(const QString& qtFormat);
 
     // The regional long time format as it stands now, or "HH:mm:ss" when it cannot be had.
     static TimeDisplay fromRegionalSettings();
 
     // Rounded to the millisecond, then shown to the whole second: 10:02:59.9996 shows 10:03:00.
     QString format(TDateTime moment) const;
-    const QString& qtFormat() const { return m_format; }
 
 private:
     QString m_format;

@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build-bench}
 export BUILD_TYPE=Release
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" -DTV_BUILD_BENCH=ON
 results=$BUILD_DIR/bench-results
 mkdir -p "$results"
 # Each pair that makes a ratio runs in one process, its repetitions interleaved.

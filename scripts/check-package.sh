@@ -48,4 +48,4 @@ done
 echo "icons: 16, 32 and 48 px in the hicolor theme"
 
 program=$(dpkg -L "$name" | grep -x "/usr/bin/$name") || { echo "the package has no /usr/bin/$name"; exit 1; }
-bash "$root/tests/window/e2e_window_close.sh" "$program"
+bash "$root/tests/e2e/e2e_window_close.sh" "$program"

@@ -15,6 +15,11 @@ stage build
 bash "$root/scripts/build.sh"
 stage_done build
 
+# The layout of every tracked C++ file and clang-tidy's findings in our sources: none allowed.
+stage lint
+bash "$root/scripts/lint.sh"
+stage_done lint
+
 stage tests
 ctest --test-dir "$build" --output-on-failure -j2
 stage_done tests
@@ -30,7 +35,7 @@ stage_done package
 stage sanitizers
 asan_build=${ASAN_BUILD_DIR:-$root/build-asan}
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTV_BUILD_BENCH=OFF \
+cmake -S "$root" -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     "-DCMAKE_CXX_FLAGS=$sanitize" "-DCMAKE_EXE_LINKER_FLAGS=$sanitize" >/dev/null
 cmake --build "$asan_build"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -42,7 +47,7 @@ stage_done sanitizers
 stage fuzz
 fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DTV_BUILD_FUZZ=ON -DTV_BUILD_BENCH=OFF >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DTV_BUILD_FUZZ=ON >/dev/null
 cmake --build "$fuzz_build" --target fuzz_decode
 mkdir -p "$fuzz_build/corpus" "$fuzz_build/artifacts"
 if ! "$fuzz_build/fuzz/fuzz_decode" -max_total_time=20 -max_len=4096 -print_final_stats=1 \

@@ -1,6 +1,7 @@
 #include "TAdvSmoothPanel.h"
 
 #include "Fonts.h"
+#include "Palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -21,6 +22,16 @@ constexpr int UnderlineInset = 2;
 // Softness of the shadow's edge; three box passes of this radius approach a Gaussian.
 constexpr int ShadowBlurRadius = 2;
 
+// The panel's look until the window definition sets it: a blue caption over a pale blue body on
+// the window's grey.
+struct PanelLook {
+    QRgb captionStart, captionEnd, captionLine;
+    QRgb fill, fillTo, fillMirror, fillMirrorTo, fillBorder;
+    QRgb shadow, ground;
+};
+constexpr PanelLook Look{0x1C72B0, 0x1A669F, 0x1C72B0, 0xE9F1FA, 0xC7D8ED,
+                         0xC7D8ED, 0xE7F2FF, 0x8DB2E3, 0x808080, palette::Body};
+
 QPainterPath RoundedBody(const QRect& rect, int rounding) {
     // Half-pixel inset puts a 1-px outline exactly on the outermost pixel ring.
     QPainterPath path;
@@ -29,7 +40,7 @@ QPainterPath RoundedBody(const QRect& rect, int rounding) {
 }
 
 // One pass of a box blur over a line of premultiplied pixels; outside the line is transparent.
-void BoxBlurLine(QRgb* line, int count, int stride, int radius, std::vector<QRgb>& scratch) {
+void BoxBlurLine(QRgb* line, int count, qsizetype stride, int radius, std::vector<QRgb>& scratch) {
     scratch.resize(count);
     for (int i = 0; i < count; ++i)
         scratch[i] = line[i * stride];
@@ -88,7 +99,7 @@ QImage SmoothShadowImage(const QSize& canvas, const QRect& shape, int rounding, 
     // Premultiplied channels blur independently; three passes each way.
     std::vector<QRgb> scratch;
     auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const int stride = int(image.bytesPerLine() / sizeof(QRgb));
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int pass = 0; pass < 3 && blurRadius > 0; ++pass) {
         for (int y = 0; y < image.height(); ++y)
             BoxBlurLine(pixels + y * stride, image.width(), 1, blurRadius, scratch);
@@ -101,16 +112,16 @@ QImage SmoothShadowImage(const QSize& canvas, const QRect& shape, int rounding, 
 TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     : QWidget(parent)
     , m_captionFont(PixelFont(u"Tahoma"_s, 16))
-    , m_captionColorStart(0x1C72B0)
-    , m_captionColorEnd(0x1A669F)
-    , m_captionLineColor(0x1C72B0)
-    , m_fillColor(0xE9F1FA)
-    , m_fillColorTo(0xC7D8ED)
-    , m_fillColorMirror(0xC7D8ED)
-    , m_fillColorMirrorTo(0xE7F2FF)
-    , m_fillBorderColor(0x8DB2E3)
-    , m_fillShadowColor(0x808080)
-    , m_groundColor(0xE8E8E8) {
+    , m_captionColorStart(Look.captionStart)
+    , m_captionColorEnd(Look.captionEnd)
+    , m_captionLineColor(Look.captionLine)
+    , m_fillColor(Look.fill)
+    , m_fillColorTo(Look.fillTo)
+    , m_fillColorMirror(Look.fillMirror)
+    , m_fillColorMirrorTo(Look.fillMirrorTo)
+    , m_fillBorderColor(Look.fillBorder)
+    , m_fillShadowColor(Look.shadow)
+    , m_groundColor(Look.ground) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

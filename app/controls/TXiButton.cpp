@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
+#include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,20 +29,17 @@ XiGeometry XiGeometryFor(const QSize& size, bool pressed) {
     return g;
 }
 
-// In the pressed set the light colour is the darker one, so the bevel reads sunken.
-TXiButton::Scheme TXiButton::NeoSunColors() {
-    Scheme s;
-    s.normal = {QColor(0xFFFFF0), QColor(0xF9D820), QColor(0xFFFFF2),
-                QColor(0xBBBB00), QColor(0x646400), QColor(Qt::black)};
-    s.over = {QColor(0xFFFCD5), QColor(0xDCBC05), QColor(0xFFFFCC),
-              QColor(0xA6A600), QColor(0x646400), QColor(Qt::black)};
-    s.down = {QColor(0xF5D105), QColor(0xFBF066), QColor(0x848400),
-              QColor(0xFFF366), QColor(0x646400), QColor(Qt::black)};
-    s.disabled = {QColor(0xEEEEEE), QColor(0xFFFFFF), QColor(0xFFFFFF),
-                  QColor(0xD2D2D2), QColor(0x808080), QColor(0x808080)};
-    s.focusRect = QColor(0xBBBB00);
-    return s;
-}
+namespace {
+// The sunny preset, a row per look in XiLook's order: face, grad, light, dark, border, text. In
+// the pressed row the light colour is the darker one, so the bevel reads sunken.
+constexpr QRgb NeoSun[4][6] = {
+    {0xFFFFF0, 0xF9D820, 0xFFFFF2, 0xBBBB00, 0x646400, 0x000000}, // normal
+    {0xFFFCD5, 0xDCBC05, 0xFFFFCC, 0xA6A600, 0x646400, 0x000000}, // hot
+    {0xF5D105, 0xFBF066, 0x848400, 0xFFF366, 0x646400, 0x000000}, // pressed
+    {0xEEEEEE, 0xFFFFFF, 0xFFFFFF, 0xD2D2D2, 0x808080, 0x808080}, // disabled
+};
+constexpr QRgb NeoSunFocusRect = 0xBBBB00;
+} // namespace
 
 TXiButton::TXiButton(QWidget* parent)
     : QAbstractButton(parent) {
@@ -56,18 +54,17 @@ void TXiButton::setColorScheme(TColorScheme scheme) {
     m_scheme = scheme;
     if (scheme == csCustom)
         return;
-    const Scheme s = NeoSunColors();
-    m_normal = s.normal;
-    m_over = s.over;
-    m_down = s.down;
-    m_disabled = s.disabled;
-    m_focusRect = s.focusRect;
+    for (std::size_t look = 0; look < m_sets.size(); ++look) {
+        const QRgb* row = NeoSun[look];
+        m_sets[look] = {QColor(row[0]), QColor(row[1]), QColor(row[2]),
+                        QColor(row[3]), QColor(row[4]), QColor(row[5])};
+    }
+    m_focusRect = QColor(NeoSunFocusRect);
     update();
 }
 
-void TXiButton::setColor(XiColorSet TXiButton::*set, QColor XiColorSet::*part,
-                         const QColor& color) {
-    QColor& target = (this->*set).*part;
+void TXiButton::setColor(XiLook look, QColor XiColorSet::*part, const QColor& color) {
+    QColor& target = m_sets[std::size_t(look)].*part;
     if (target == color)
         return;
     target = color;
@@ -96,20 +93,6 @@ void TXiButton::setHotTrack(bool on) {
 void TXiButton::setCtl3D(bool on) {
     m_ctl3D = on;
     update();
-}
-
-const XiColorSet& TXiButton::colors(XiLook look) const {
-    switch (look) {
-    case XiLook::Hot:
-        return m_over;
-    case XiLook::Pressed:
-        return m_down;
-    case XiLook::Disabled:
-        return m_disabled;
-    case XiLook::Normal:
-        break;
-    }
-    return m_normal;
 }
 
 XiLook TXiButton::look() const {
@@ -141,12 +124,8 @@ void TXiButton::paintEvent(QPaintEvent*) {
         p.fillRect(r, c.face);
     }
 
-    // Ring, then the bevel just inside it: whole pixel rows and columns, no pen geometry.
-    const QRect& o = g.ring;
-    p.fillRect(o.left(), o.top(), o.width(), 1, c.border);
-    p.fillRect(o.left(), o.bottom(), o.width(), 1, c.border);
-    p.fillRect(o.left(), o.top(), 1, o.height(), c.border);
-    p.fillRect(o.right(), o.top(), 1, o.height(), c.border);
+    // Ring, then the bevel just inside it: whole pixel rows and columns.
+    qDrawPlainRect(&p, g.ring, c.border);
     if (m_ctl3D) {
         const QRect& b = g.bevel;
         p.fillRect(b.left(), b.top(), b.width(), 1, c.light);
@@ -158,13 +137,8 @@ void TXiButton::paintEvent(QPaintEvent*) {
     p.setPen(c.text);
     p.drawText(g.caption, Qt::AlignCenter | Qt::TextSingleLine, text());
 
-    if (hasFocus()) {
-        const QRect& f = g.focusRect;
-        p.fillRect(f.left(), f.top(), f.width(), 1, m_focusRect);
-        p.fillRect(f.left(), f.bottom(), f.width(), 1, m_focusRect);
-        p.fillRect(f.left(), f.top(), 1, f.height(), m_focusRect);
-        p.fillRect(f.right(), f.top(), 1, f.height(), m_focusRect);
-    }
+    if (hasFocus())
+        qDrawPlainRect(&p, g.focusRect, m_focusRect);
 }
 
 void TXiButton::keyPressEvent(QKeyEvent* event) {

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include <array>
+
 // The six colours of one button state.
 struct XiColorSet {
     QColor face;   // top row of the gradient
@@ -65,16 +67,9 @@ class TXiButton : public QAbstractButton {
     Q_PROPERTY(bool Ctl3D READ ctl3D WRITE setCtl3D)
 
 public:
-    // csCustom: the colours were set one by one and no longer match a preset.
+    // csNeoSun is the one preset; csCustom: the colours were set one by one and no longer match it.
     enum TColorScheme { csNeoSun, csCustom };
     Q_ENUM(TColorScheme)
-
-    // One preset: the four state sets and the focus-mark colour.
-    struct Scheme {
-        XiColorSet normal, over, down, disabled;
-        QColor focusRect;
-    };
-    static Scheme NeoSunColors();
 
     explicit TXiButton(QWidget* parent = nullptr);
 
@@ -96,76 +91,64 @@ public:
     void setColorFocusRect(const QColor& color);
 
     // The colour set of a look, and the look the button shows now.
-    const XiColorSet& colors(XiLook look) const;
+    const XiColorSet& colors(XiLook look) const { return m_sets[std::size_t(look)]; }
     XiLook look() const;
 
-    QColor colorFace() const { return m_normal.face; }
-    QColor colorGrad() const { return m_normal.grad; }
-    QColor colorLight() const { return m_normal.light; }
-    QColor colorDark() const { return m_normal.dark; }
-    QColor colorBorder() const { return m_normal.border; }
-    QColor colorText() const { return m_normal.text; }
-    void setColorFace(const QColor& c) { setColor(&TXiButton::m_normal, &XiColorSet::face, c); }
-    void setColorGrad(const QColor& c) { setColor(&TXiButton::m_normal, &XiColorSet::grad, c); }
-    void setColorLight(const QColor& c) { setColor(&TXiButton::m_normal, &XiColorSet::light, c); }
-    void setColorDark(const QColor& c) { setColor(&TXiButton::m_normal, &XiColorSet::dark, c); }
-    void setColorBorder(const QColor& c) { setColor(&TXiButton::m_normal, &XiColorSet::border, c); }
-    void setColorText(const QColor& c) { setColor(&TXiButton::m_normal, &XiColorSet::text, c); }
+    QColor colorFace() const { return colors(XiLook::Normal).face; }
+    QColor colorGrad() const { return colors(XiLook::Normal).grad; }
+    QColor colorLight() const { return colors(XiLook::Normal).light; }
+    QColor colorDark() const { return colors(XiLook::Normal).dark; }
+    QColor colorBorder() const { return colors(XiLook::Normal).border; }
+    QColor colorText() const { return colors(XiLook::Normal).text; }
+    void setColorFace(const QColor& c) { setColor(XiLook::Normal, &XiColorSet::face, c); }
+    void setColorGrad(const QColor& c) { setColor(XiLook::Normal, &XiColorSet::grad, c); }
+    void setColorLight(const QColor& c) { setColor(XiLook::Normal, &XiColorSet::light, c); }
+    void setColorDark(const QColor& c) { setColor(XiLook::Normal, &XiColorSet::dark, c); }
+    void setColorBorder(const QColor& c) { setColor(XiLook::Normal, &XiColorSet::border, c); }
+    void setColorText(const QColor& c) { setColor(XiLook::Normal, &XiColorSet::text, c); }
 
-    QColor overColorFace() const { return m_over.face; }
-    QColor overColorGrad() const { return m_over.grad; }
-    QColor overColorLight() const { return m_over.light; }
-    QColor overColorDark() const { return m_over.dark; }
-    QColor overColorBorder() const { return m_over.border; }
-    QColor overColorText() const { return m_over.text; }
-    void setOverColorFace(const QColor& c) { setColor(&TXiButton::m_over, &XiColorSet::face, c); }
-    void setOverColorGrad(const QColor& c) { setColor(&TXiButton::m_over, &XiColorSet::grad, c); }
-    void setOverColorLight(const QColor& c) { setColor(&TXiButton::m_over, &XiColorSet::light, c); }
-    void setOverColorDark(const QColor& c) { setColor(&TXiButton::m_over, &XiColorSet::dark, c); }
-    void setOverColorBorder(const QColor& c) {
-        setColor(&TXiButton::m_over, &XiColorSet::border, c);
-    }
-    void setOverColorText(const QColor& c) { setColor(&TXiButton::m_over, &XiColorSet::text, c); }
+    QColor overColorFace() const { return colors(XiLook::Hot).face; }
+    QColor overColorGrad() const { return colors(XiLook::Hot).grad; }
+    QColor overColorLight() const { return colors(XiLook::Hot).light; }
+    QColor overColorDark() const { return colors(XiLook::Hot).dark; }
+    QColor overColorBorder() const { return colors(XiLook::Hot).border; }
+    QColor overColorText() const { return colors(XiLook::Hot).text; }
+    void setOverColorFace(const QColor& c) { setColor(XiLook::Hot, &XiColorSet::face, c); }
+    void setOverColorGrad(const QColor& c) { setColor(XiLook::Hot, &XiColorSet::grad, c); }
+    void setOverColorLight(const QColor& c) { setColor(XiLook::Hot, &XiColorSet::light, c); }
+    void setOverColorDark(const QColor& c) { setColor(XiLook::Hot, &XiColorSet::dark, c); }
+    void setOverColorBorder(const QColor& c) { setColor(XiLook::Hot, &XiColorSet::border, c); }
+    void setOverColorText(const QColor& c) { setColor(XiLook::Hot, &XiColorSet::text, c); }
 
-    QColor downColorFace() const { return m_down.face; }
-    QColor downColorGrad() const { return m_down.grad; }
-    QColor downColorLight() const { return m_down.light; }
-    QColor downColorDark() const { return m_down.dark; }
-    QColor downColorBorder() const { return m_down.border; }
-    QColor downColorText() const { return m_down.text; }
-    void setDownColorFace(const QColor& c) { setColor(&TXiButton::m_down, &XiColorSet::face, c); }
-    void setDownColorGrad(const QColor& c) { setColor(&TXiButton::m_down, &XiColorSet::grad, c); }
-    void setDownColorLight(const QColor& c) { setColor(&TXiButton::m_down, &XiColorSet::light, c); }
-    void setDownColorDark(const QColor& c) { setColor(&TXiButton::m_down, &XiColorSet::dark, c); }
-    void setDownColorBorder(const QColor& c) {
-        setColor(&TXiButton::m_down, &XiColorSet::border, c);
-    }
-    void setDownColorText(const QColor& c) { setColor(&TXiButton::m_down, &XiColorSet::text, c); }
+    QColor downColorFace() const { return colors(XiLook::Pressed).face; }
+    QColor downColorGrad() const { return colors(XiLook::Pressed).grad; }
+    QColor downColorLight() const { return colors(XiLook::Pressed).light; }
+    QColor downColorDark() const { return colors(XiLook::Pressed).dark; }
+    QColor downColorBorder() const { return colors(XiLook::Pressed).border; }
+    QColor downColorText() const { return colors(XiLook::Pressed).text; }
+    void setDownColorFace(const QColor& c) { setColor(XiLook::Pressed, &XiColorSet::face, c); }
+    void setDownColorGrad(const QColor& c) { setColor(XiLook::Pressed, &XiColorSet::grad, c); }
+    void setDownColorLight(const QColor& c) { setColor(XiLook::Pressed, &XiColorSet::light, c); }
+    void setDownColorDark(const QColor& c) { setColor(XiLook::Pressed, &XiColorSet::dark, c); }
+    void setDownColorBorder(const QColor& c) { setColor(XiLook::Pressed, &XiColorSet::border, c); }
+    void setDownColorText(const QColor& c) { setColor(XiLook::Pressed, &XiColorSet::text, c); }
 
-    QColor disabledColorFace() const { return m_disabled.face; }
-    QColor disabledColorGrad() const { return m_disabled.grad; }
-    QColor disabledColorLight() const { return m_disabled.light; }
-    QColor disabledColorDark() const { return m_disabled.dark; }
-    QColor disabledColorBorder() const { return m_disabled.border; }
-    QColor disabledColorText() const { return m_disabled.text; }
-    void setDisabledColorFace(const QColor& c) {
-        setColor(&TXiButton::m_disabled, &XiColorSet::face, c);
-    }
-    void setDisabledColorGrad(const QColor& c) {
-        setColor(&TXiButton::m_disabled, &XiColorSet::grad, c);
-    }
+    QColor disabledColorFace() const { return colors(XiLook::Disabled).face; }
+    QColor disabledColorGrad() const { return colors(XiLook::Disabled).grad; }
+    QColor disabledColorLight() const { return colors(XiLook::Disabled).light; }
+    QColor disabledColorDark() const { return colors(XiLook::Disabled).dark; }
+    QColor disabledColorBorder() const { return colors(XiLook::Disabled).border; }
+    QColor disabledColorText() const { return colors(XiLook::Disabled).text; }
+    void setDisabledColorFace(const QColor& c) { setColor(XiLook::Disabled, &XiColorSet::face, c); }
+    void setDisabledColorGrad(const QColor& c) { setColor(XiLook::Disabled, &XiColorSet::grad, c); }
     void setDisabledColorLight(const QColor& c) {
-        setColor(&TXiButton::m_disabled, &XiColorSet::light, c);
+        setColor(XiLook::Disabled, &XiColorSet::light, c);
     }
-    void setDisabledColorDark(const QColor& c) {
-        setColor(&TXiButton::m_disabled, &XiColorSet::dark, c);
-    }
+    void setDisabledColorDark(const QColor& c) { setColor(XiLook::Disabled, &XiColorSet::dark, c); }
     void setDisabledColorBorder(const QColor& c) {
-        setColor(&TXiButton::m_disabled, &XiColorSet::border, c);
+        setColor(XiLook::Disabled, &XiColorSet::border, c);
     }
-    void setDisabledColorText(const QColor& c) {
-        setColor(&TXiButton::m_disabled, &XiColorSet::text, c);
-    }
+    void setDisabledColorText(const QColor& c) { setColor(XiLook::Disabled, &XiColorSet::text, c); }
 
     QSize sizeHint() const override;
 
@@ -179,13 +162,11 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void setColor(XiColorSet TXiButton::*set, QColor XiColorSet::*part, const QColor& color);
+    void setColor(XiLook look, QColor XiColorSet::*part, const QColor& color);
     void setPointerOver(bool over);
 
-    XiColorSet m_normal;
-    XiColorSet m_over;
-    XiColorSet m_down;
-    XiColorSet m_disabled;
+    // Indexed by XiLook.
+    std::array<XiColorSet, 4> m_sets;
     QColor m_focusRect;
     TColorScheme m_scheme = csNeoSun;
     bool m_gradient = true;

@@ -1,25 +1,33 @@
 #include "TsuiForm.h"
 
+#include "Palette.h"
 #include "TsuiTitleBar.h"
 
-#include <QApplication>
+#include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMetaProperty>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
+#include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// The window's own look; the window definition sets each of these again.
-const QColor DefaultColor(0xE8, 0xE8, 0xE8);
-const QColor DefaultBorderColor(0x00, 0x00, 0x00);
-const QColor DefaultTitleFontColor(0xFF, 0xFF, 0xFF);
-// The usual inactive-title colour of a desktop; light enough to read on the band.
-const QColor DefaultInactiveCaptionColor(0xBF, 0xCD, 0xDB);
+// The frame's own look before the window definition sets it.
+struct FrameLook {
+    QRgb body;
+    QRgb border;
+    QRgb activeCaption;
+    // The usual inactive-title colour of a desktop; light enough to read on the band.
+    QRgb inactiveCaption;
+    // The window menu: its ground, and its highlighted entry in the band's colours.
+    QRgb menu;
+    QRgb menuHighlight;
+    QRgb menuHighlightedText;
+};
+constexpr FrameLook Look{palette::Body, 0x000000,           palette::TitleText, 0xBFCDDB,
+                         palette::Body, palette::TitleBand, palette::TitleText};
 
 QFont DefaultTitleFont() {
     QFont font(u"Tahoma"_s);
@@ -28,51 +36,35 @@ QFont DefaultTitleFont() {
     return font;
 }
 
-// The window menu in the frame's colours.
-QPalette WindowMenuPalette(QPalette palette) {
-    palette.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
-    palette.setColor(QPalette::Highlight, QColor(0x44, 0x4A, 0xA0));
-    palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xFF, 0xFF));
-    return palette;
+bool IsWindowMenuKey(const QKeyEvent* key) {
+    const auto modifiers = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier |
+                                               Qt::MetaModifier | Qt::ShiftModifier);
+    return key->key() == Qt::Key_Space && modifiers == Qt::AltModifier;
 }
 
-QPainterPath WindowOutline(const QRectF& r, int topRadius, int bottomRadius) {
-    QPainterPath path;
-    const qreal t = topRadius, b = bottomRadius;
-    path.moveTo(r.left(), r.top() + t);
-    if (t > 0)
-        path.arcTo(r.left(), r.top(), 2 * t, 2 * t, 180, -90);
-    path.lineTo(r.right() - t, r.top());
-    if (t > 0)
-        path.arcTo(r.right() - 2 * t, r.top(), 2 * t, 2 * t, 90, -90);
-    path.lineTo(r.right(), r.bottom() - b);
-    if (b > 0)
-        path.arcTo(r.right() - 2 * b, r.bottom() - 2 * b, 2 * b, 2 * b, 0, -90);
-    path.lineTo(r.left() + b, r.bottom());
-    if (b > 0)
-        path.arcTo(r.left(), r.bottom() - 2 * b, 2 * b, 2 * b, 270, -90);
-    path.closeSubpath();
-    return path;
+QPalette WindowMenuPalette(QPalette palette) {
+    palette.setColor(QPalette::Window, QColor(Look.menu));
+    palette.setColor(QPalette::Highlight, QColor(Look.menuHighlight));
+    palette.setColor(QPalette::HighlightedText, QColor(Look.menuHighlightedText));
+    return palette;
 }
 } // namespace
 
-QRegion RoundedWindowRegion(QSize size, int topRadius, int bottomRadius) {
-    if (topRadius <= 0 && bottomRadius <= 0)
-        return {};
-    const QRectF area(0, 0, size.width(), size.height());
-    return QRegion(WindowOutline(area, std::max(0, topRadius), std::max(0, bottomRadius))
-                       .toFillPolygon()
-                       .toPolygon());
+void TsuiForm::prepareWindow(QWidget* window) {
+    Qt::WindowFlags type = window->windowType();
+    if (type == Qt::Widget)
+        type = Qt::Window;
+    window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | type |
+                           Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
 }
 
 TsuiForm::TsuiForm(QWidget* parent)
     : QWidget(parent)
-    , m_color(DefaultColor)
-    , m_borderColor(DefaultBorderColor)
-    , m_menuBarColor(DefaultColor)
-    , m_menuBarToColor(DefaultColor)
-    , m_titleFontColor(DefaultTitleFontColor)
-    , m_inactiveCaptionColor(DefaultInactiveCaptionColor)
+    , m_color(Look.body)
+    , m_borderColor(Look.border)
+    , m_titleFontColor(Look.activeCaption)
+    , m_inactiveCaptionColor(Look.inactiveCaption)
+    , m_window(window())
     , m_titleBar(new TsuiTitleBar(this))
     , m_windowMenu(new QMenu(this)) {
     setFocusPolicy(Qt::NoFocus);
@@ -88,60 +80,30 @@ TsuiForm::TsuiForm(QWidget* parent)
     connect(m_titleBar->controlBox(), &QAbstractButton::clicked, this,
             [this] { showWindowMenu(m_titleBar->mapToGlobal(QPoint(0, TitleBarHeight))); });
     connect(m_titleBar->minimizeButton(), &QAbstractButton::clicked, this,
-            [this] { window()->showMinimized(); });
+            [this] { m_window->showMinimized(); });
     connect(m_titleBar->closeButton(), &QAbstractButton::clicked, this,
-            [this] { window()->close(); });
+            [this] { m_window->close(); });
 
     // The title bar offers no maximise button, so neither does its menu.
     m_windowMenu->setPalette(WindowMenuPalette(m_windowMenu->palette()));
     connect(m_windowMenu->addAction(u"Mi&nimize"_s), &QAction::triggered, this,
-            [this] { window()->showMinimized(); });
+            [this] { m_window->showMinimized(); });
     m_windowMenu->addAction(u"Ma&ximize/Restore"_s)->setEnabled(false);
     m_windowMenu->addSeparator();
     connect(m_windowMenu->addAction(u"&Close"_s), &QAction::triggered, this,
-            [this] { window()->close(); });
+            [this] { m_window->close(); });
 
-    takeOverWindow();
-    // Alt+Space must reach the frame wherever the focus is, before any control can take it.
-    if (qApp)
-        qApp->installEventFilter(this);
+    m_window->installEventFilter(this);
+    m_titleBar->setCaption(m_window->windowTitle());
+    setAccessibleName(m_window->windowTitle());
+    followWindow();
 }
 
 TsuiForm::~TsuiForm() = default;
 
-void TsuiForm::takeOverWindow() {
-    QWidget* top = window();
-    if (top == m_window)
-        return;
-    if (m_window)
-        m_window->removeEventFilter(this);
-    m_window = top;
-
-    // The frame draws the title bar and the edge; the window system keeps the taskbar button and
-    // minimising.
-    Qt::WindowFlags type = top->windowType();
-    if (type == Qt::Widget)
-        type = Qt::Window;
-    top->setWindowFlags((top->windowFlags() & ~Qt::WindowType_Mask) | type |
-                        Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-    top->installEventFilter(this);
-    m_titleBar->setCaption(top->windowTitle());
-    setAccessibleName(top->windowTitle());
-    followWindow();
-}
-
 void TsuiForm::followWindow() {
-    if (m_window && m_window != this)
+    if (m_window != this)
         setGeometry(m_window->rect());
-    updateWindowShape();
-}
-
-void TsuiForm::setUIStyle(TsuiUIStyle style) {
-    // Every style draws with the one set of title pictures the program carries.
-    m_uiStyle = style;
-    if (m_uiStyleAutoUpdateSub)
-        pushStyleToControls();
-    update();
 }
 
 void TsuiForm::setColor(const QColor& color) {
@@ -157,31 +119,6 @@ void TsuiForm::setBorderColor(const QColor& color) {
 void TsuiForm::setBorderWidth(int width) {
     m_borderWidth = std::max(0, width);
     placeTitleBar();
-    update();
-}
-
-void TsuiForm::setRoundCorner(int radius) {
-    m_roundCorner = std::max(0, radius);
-    updateWindowShape();
-}
-
-void TsuiForm::setRoundCornerBottom(int radius) {
-    m_roundCornerBottom = std::max(0, radius);
-    updateWindowShape();
-}
-
-void TsuiForm::setMenuBarHeight(int height) {
-    m_menuBarHeight = std::max(0, height);
-    update();
-}
-
-void TsuiForm::setMenuBarColor(const QColor& color) {
-    m_menuBarColor = color;
-    update();
-}
-
-void TsuiForm::setMenuBarToColor(const QColor& color) {
-    m_menuBarToColor = color;
     update();
 }
 
@@ -211,18 +148,12 @@ void TsuiForm::setInactiveCaptionColor(const QColor& color) {
     m_titleBar->setInactiveCaptionColor(color);
 }
 
-void TsuiForm::setUIStyleAutoUpdateSub(bool update) {
-    m_uiStyleAutoUpdateSub = update;
-    if (update)
-        pushStyleToControls();
-}
-
 QString TsuiForm::caption() const {
     return m_titleBar->caption();
 }
 
 void TsuiForm::setCaption(const QString& caption) {
-    window()->setWindowTitle(caption);
+    m_window->setWindowTitle(caption);
     m_titleBar->setCaption(caption);
     setAccessibleName(caption);
 }
@@ -242,107 +173,65 @@ void TsuiForm::updateBodyColor() {
     update();
 }
 
-void TsuiForm::updateWindowShape() {
-    if (!m_window)
-        return;
-    const QRegion shape = RoundedWindowRegion(m_window->size(), m_roundCorner, m_roundCornerBottom);
-    if (shape.isEmpty())
-        m_window->clearMask();
-    else
-        m_window->setMask(shape);
-}
-
-void TsuiForm::pushStyleToControls() {
-    for (QWidget* control : findChildren<QWidget*>()) {
-        const QMetaObject* meta = control->metaObject();
-        const int index = meta->indexOfProperty("UIStyle");
-        if (index >= 0 && meta->property(index).isWritable())
-            control->setProperty("UIStyle", QVariant::fromValue(m_uiStyle));
-    }
-}
-
-bool TsuiForm::isWindowMenuKey(QObject* receiver, QEvent* event) const {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const auto modifiers = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier |
-                                               Qt::MetaModifier | Qt::ShiftModifier);
-    if (key->key() != Qt::Key_Space || modifiers != Qt::AltModifier || !m_window)
-        return false;
-    if (auto* widget = qobject_cast<QWidget*>(receiver))
-        return widget->window() == m_window;
-    if (auto* handle = qobject_cast<QWindow*>(receiver))
-        return handle == m_window->windowHandle();
-    return false;
+void TsuiForm::childEvent(QChildEvent* event) {
+    // The frame hears the pointer entering its controls, for the cursor (see eventFilter). A
+    // control deeper down is entered together with the frame's child that holds it.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QWidget::childEvent(event);
 }
 
 bool TsuiForm::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (!isWindowMenuKey(watched, event))
-            break;
-        if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+    if (watched == m_window) {
+        windowEvent(event);
+        return false;
+    }
+    if (watched == m_window->windowHandle()) {
+        // Alt+Space opens the window menu wherever the focus is. The window's handle hears the
+        // key before any control can take it, also while the window system has not made the
+        // window active.
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!IsWindowMenuKey(key))
+            return false;
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
             showWindowMenu(mapToGlobal(QPoint(0, TitleBarHeight)));
         return true;
-    case QEvent::Enter:
-        // Controls inherit the frame's cursor; the resize arrows belong to the edge alone.
-        if (watched != this && testAttribute(Qt::WA_SetCursor)) {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && isAncestorOf(widget))
-                unsetCursor();
-        }
+    }
+    // Controls inherit the frame's cursor; the resize arrows belong to the edge alone.
+    if (event->type() == QEvent::Enter && testAttribute(Qt::WA_SetCursor) &&
+        !static_cast<QWidget*>(watched)->isWindow())
+        unsetCursor();
+    return false;
+}
+
+void TsuiForm::windowEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Show:
+        // The handle exists once the window is shown; installing again is harmless.
+        if (QWindow* handle = m_window->windowHandle())
+            handle->installEventFilter(this);
         break;
     case QEvent::Resize:
-        if (watched == m_window)
-            followWindow();
+        followWindow();
         break;
     case QEvent::WindowTitleChange:
-        if (watched == m_window) {
-            m_titleBar->setCaption(m_window->windowTitle());
-            setAccessibleName(m_window->windowTitle());
-        }
+        m_titleBar->setCaption(m_window->windowTitle());
+        setAccessibleName(m_window->windowTitle());
         break;
     case QEvent::ActivationChange:
-        if (watched == m_window)
-            m_titleBar->update();
-        break;
-    case QEvent::ParentChange:
-        if (watched == this)
-            takeOverWindow();
+        m_titleBar->update();
         break;
     default:
         break;
     }
-    return QWidget::eventFilter(watched, event);
 }
 
 void TsuiForm::paintEvent(QPaintEvent*) {
-    const QRect area = rect();
+    // The body is the background; the outline runs around everything.
     QPainter painter(this);
-
-    // The body is the background; over it the menu strip, then the outline around everything.
-    if (m_menuBarHeight > 0) {
-        const QRect strip(m_borderWidth, TitleBarHeight, area.width() - 2 * m_borderWidth,
-                          m_menuBarHeight);
-        QLinearGradient gradient(strip.topLeft(), strip.topRight());
-        gradient.setColorAt(0, m_menuBarColor);
-        gradient.setColorAt(1, m_menuBarToColor);
-        painter.fillRect(strip, gradient);
-    }
-    if (m_borderWidth <= 0)
-        return;
-    if (m_roundCorner > 0 || m_roundCornerBottom > 0) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(m_borderColor, m_borderWidth));
-        const qreal inset = m_borderWidth / 2.0;
-        painter.drawPath(WindowOutline(QRectF(area).adjusted(inset, inset, -inset, -inset),
-                                       m_roundCorner, m_roundCornerBottom));
-        return;
-    }
-    const int b = m_borderWidth;
-    painter.fillRect(QRect(area.left(), area.top(), area.width(), b), m_borderColor);
-    painter.fillRect(QRect(area.left(), area.bottom() + 1 - b, area.width(), b), m_borderColor);
-    painter.fillRect(QRect(area.left(), area.top(), b, area.height()), m_borderColor);
-    painter.fillRect(QRect(area.right() + 1 - b, area.top(), b, area.height()), m_borderColor);
+    qDrawPlainRect(&painter, rect(), m_borderColor, m_borderWidth);
 }
 
 void TsuiForm::resizeEvent(QResizeEvent*) {
@@ -363,21 +252,13 @@ void TsuiForm::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
-Qt::Edges TsuiForm::edgesAt(QPoint pos) const {
-    const QWidget* top = window();
-    if (top->isMaximized() || top->isFullScreen())
-        return {};
-    return WindowEdgesAt(mapTo(top, pos), top->size());
-}
-
 void TsuiForm::mousePressEvent(QMouseEvent* event) {
-    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    const Qt::Edges edges = WindowEdgesUnder(this, event->position().toPoint());
     if (event->button() != Qt::LeftButton || !edges) {
         event->ignore();
         return;
     }
-    if (!StartSystemResize(window(), edges))
-        m_drag.begin(window(), edges, event->globalPosition().toPoint());
+    m_drag.begin(m_window, edges, event->globalPosition().toPoint());
 }
 
 void TsuiForm::mouseMoveEvent(QMouseEvent* event) {
@@ -387,7 +268,7 @@ void TsuiForm::mouseMoveEvent(QMouseEvent* event) {
     }
     if (event->buttons() != Qt::NoButton)
         return;
-    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    const Qt::Edges edges = WindowEdgesUnder(this, event->position().toPoint());
     if (edges)
         setCursor(CursorForEdges(edges));
     else

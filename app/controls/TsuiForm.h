@@ -12,9 +12,11 @@
 
 class TsuiTitleBar;
 
-// The skinned frame of a window: makes its window frameless, fills it, paints the body, the outline
-// and the optional menu strip, and owns the title bar, the window menu and the thin resize edge.
-// Every control of the window lies on the frame, so their coordinates are the window's.
+// The skinned frame of a window: fills it, paints the body and the outline, and owns the title bar,
+// the window menu and the thin resize edge. Every control of the window lies on the frame, so their
+// coordinates are the window's. The window that holds it is made frameless by prepareWindow where
+// the window is made; the frame watches that window alone (and its controls' Enter, for the
+// cursor).
 class TsuiForm : public QWidget, public TsuiStyled {
     Q_OBJECT
     Q_PROPERTY(TsuiStyled::TsuiUIStyle UIStyle READ UIStyle WRITE setUIStyle)
@@ -37,24 +39,31 @@ public:
     explicit TsuiForm(QWidget* parent = nullptr);
     ~TsuiForm() override;
 
+    // Makes `window` a frameless top-level window whose frame draws the title bar and the edge;
+    // the window system keeps the taskbar button and minimising. Call before the window is shown.
+    static void prepareWindow(QWidget* window);
+
+    // Every style draws with the one set of title pictures the program carries.
     TsuiUIStyle UIStyle() const { return m_uiStyle; }
-    void setUIStyle(TsuiUIStyle style);
+    void setUIStyle(TsuiUIStyle style) { m_uiStyle = style; }
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
     QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor& color);
     int borderWidth() const { return m_borderWidth; }
     void setBorderWidth(int width);
+    // The window definition sets these to a square window without a menu strip, the only look
+    // the frame draws; they are kept as set.
     int roundCorner() const { return m_roundCorner; }
-    void setRoundCorner(int radius);
+    void setRoundCorner(int radius) { m_roundCorner = radius; }
     int roundCornerBottom() const { return m_roundCornerBottom; }
-    void setRoundCornerBottom(int radius);
+    void setRoundCornerBottom(int radius) { m_roundCornerBottom = radius; }
     int menuBarHeight() const { return m_menuBarHeight; }
-    void setMenuBarHeight(int height);
+    void setMenuBarHeight(int height) { m_menuBarHeight = height; }
     QColor menuBarColor() const { return m_menuBarColor; }
-    void setMenuBarColor(const QColor& color);
+    void setMenuBarColor(const QColor& color) { m_menuBarColor = color; }
     QColor menuBarToColor() const { return m_menuBarToColor; }
-    void setMenuBarToColor(const QColor& color);
+    void setMenuBarToColor(const QColor& color) { m_menuBarToColor = color; }
     bool titleBarDrawAppIcon() const;
     void setTitleBarDrawAppIcon(bool draw);
     // The title bar's caption font; the frame's own font, which its controls inherit, stays the
@@ -65,8 +74,9 @@ public:
     void setTitleFontColor(const QColor& color);
     QColor inactiveCaptionColor() const { return m_inactiveCaptionColor; }
     void setInactiveCaptionColor(const QColor& color);
+    // Each control takes its own style from the window definition.
     bool UIStyleAutoUpdateSub() const { return m_uiStyleAutoUpdateSub; }
-    void setUIStyleAutoUpdateSub(bool update);
+    void setUIStyleAutoUpdateSub(bool update) { m_uiStyleAutoUpdateSub = update; }
     // The title. It is the window's title: setting one sets the other.
     QString caption() const;
     void setCaption(const QString& caption);
@@ -82,6 +92,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -91,14 +102,10 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void takeOverWindow();
+    void windowEvent(QEvent* event);
     void followWindow();
     void placeTitleBar();
-    bool isWindowMenuKey(QObject* receiver, QEvent* event) const;
     void updateBodyColor();
-    void updateWindowShape();
-    void pushStyleToControls();
-    Qt::Edges edgesAt(QPoint pos) const;
 
     TsuiUIStyle m_uiStyle = DeepBlue;
     QColor m_color;
@@ -113,11 +120,8 @@ private:
     QColor m_inactiveCaptionColor;
     bool m_uiStyleAutoUpdateSub = false;
     QPointer<QMenu> m_popupMenu;
-    QPointer<QWidget> m_window;
+    QWidget* m_window;
     TsuiTitleBar* m_titleBar;
     QMenu* m_windowMenu;
-    ManualWindowDrag m_drag;
+    WindowDrag m_drag;
 };
-
-// The outline of a window with rounded corners, or an empty region for square ones.
-QRegion RoundedWindowRegion(QSize size, int topRadius, int bottomRadius);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
+#include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
 
@@ -113,18 +114,12 @@ void TsuiGroupBox::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // The frame line, whole pixels; the top line leaves room for the caption.
-    const QColor line = borderColor();
     if (captionWidth > 0) {
         const QLine gap = GroupCaptionGap(captionWidth, pixels);
-        p.fillRect(QRect(QPoint(r.left(), top), QPoint(gap.x1() - 1, top)), line);
-        if (gap.x2() < r.right())
-            p.fillRect(QRect(QPoint(gap.x2() + 1, top), QPoint(r.right(), top)), line);
-    } else {
-        p.fillRect(QRect(QPoint(r.left(), top), QPoint(r.right(), top)), line);
+        p.setClipRegion(QRegion(r).subtracted(QRect(gap.p1(), gap.p2())));
     }
-    p.fillRect(QRect(QPoint(r.left(), r.bottom()), QPoint(r.right(), r.bottom())), line);
-    p.fillRect(QRect(QPoint(r.left(), top), QPoint(r.left(), r.bottom())), line);
-    p.fillRect(QRect(QPoint(r.right(), top), QPoint(r.right(), r.bottom())), line);
+    qDrawPlainRect(&p, QRect(QPoint(r.left(), top), r.bottomRight()), borderColor());
+    p.setClipping(false);
 
     if (captionWidth > 0) {
         p.setPen(fontColor());

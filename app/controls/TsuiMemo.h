@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MemoParagraphs.h"
 #include "suiStyle.h"
 
 #include <QColor>
@@ -8,24 +9,12 @@
 #include <QPointer>
 
 class QMenu;
-class QTextOption;
-
-// Where a paragraph longer than twice `target` is cut into pieces of at least `target` characters:
-// at the blank that ends a wrapped line, so the pieces show the very lines the whole paragraph
-// would show at that line width. Without a usable width it cuts at the first blank after each
-// `target` characters. The result holds the offsets of the blanks.
-QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOption& option,
-                    qreal lineWidth, int target);
 
 // The multi-line text area: owns its outline colour, its text colour, its context menu and
 // whether it takes pasted or dropped text. It never shows scroll bars; long lines wrap at its
 // width on screen only, and Tab moves the focus on.
-//
-// Typing into one very long paragraph would lay the whole paragraph out again at every key, so
-// such a paragraph is held as several blocks: a block marked as a continuation stands for a blank
-// in place of its line break, cut where the line wraps anyway. text() and copied text give the
-// blank back. Change the content through setText, typing, paste or drop (not insertPlainText or
-// appendPlainText, which know nothing of the marks).
+// Its long paragraphs are held in pieces (MemoParagraphs); every way in, setText, setPlainText,
+// typing, paste and drop, goes through them, and the inherited ways that would not are hidden.
 class TsuiMemo : public QPlainTextEdit, public TsuiStyled, public TAligned {
     Q_OBJECT
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
@@ -33,11 +22,8 @@ class TsuiMemo : public QPlainTextEdit, public TsuiStyled, public TAligned {
     Q_PROPERTY(bool AcceptsPaste READ acceptsPaste WRITE setAcceptsPaste)
 
 public:
-    // A block longer than LongestBlock is cut into pieces of about ChunkTarget characters, so a
-    // key press lays out at most LongestBlock characters again. The gap between the two keeps two
-    // pieces joined by a deleted blank from being cut again at once.
-    static constexpr int ChunkTarget = 2048;
-    static constexpr int LongestBlock = 3 * ChunkTarget;
+    static constexpr int ChunkTarget = MemoParagraphs::ChunkTarget;
+    static constexpr int LongestBlock = MemoParagraphs::LongestBlock;
 
     explicit TsuiMemo(QWidget* parent = nullptr);
 
@@ -69,9 +55,11 @@ public:
     // Replaces the whole content in one step from a CR LF text; shows the first line with the
     // caret at the start.
     void setText(const QString& text);
+    void setPlainText(const QString& text) { setText(text); }
 
-    // Whether the block's line break stands for a blank of a longer paragraph.
-    static bool isContinuation(const QTextBlock& block);
+    static bool isContinuation(const QTextBlock& block) {
+        return MemoParagraphs::isContinuation(block);
+    }
 
 protected:
     bool event(QEvent* event) override;
@@ -83,6 +71,11 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // They would put text in past the long-paragraph marks.
+    using QPlainTextEdit::appendHtml;
+    using QPlainTextEdit::appendPlainText;
+    using QPlainTextEdit::insertPlainText;
+
     // One user edit: what it may change and whether it runs as one undo step with its cuts.
     struct Edit {
         int start;
@@ -92,11 +85,7 @@ private:
     };
     Edit beginEdit(bool group, bool newBlocksAreParagraphs);
     void endEdit(const Edit& edit);
-    bool mayOutgrowBlock(qsizetype added) const;
-    qreal shownLineWidth() const;
-    QString readText() const;
-    void markContinuations(const QList<int>& continuations);
-    void cutLongBlock(const QTextBlock& block, bool joinPreviousStep);
+    qreal shownLineWidth();
 
     TsuiUIStyle m_uiStyle = DeepBlue;
     TAlign m_align = alClient;
@@ -104,6 +93,7 @@ private:
     QColor m_fontColor;
     bool m_acceptsPaste = true;
     QPointer<QMenu> m_popupMenu;
+    MemoParagraphs m_paragraphs;
     // The content as text() gives it; null while unread since the last change.
     mutable QString m_text;
 };

@@ -207,29 +207,15 @@ void TsuiTitleBar::resizeEvent(QResizeEvent* event) {
     m_close->setGeometry(TitleBarCloseRect(width()));
 }
 
-Qt::Edges TsuiTitleBar::edgesAt(QPoint pos) const {
-    const QWidget* top = window();
-    if (top->isMaximized() || top->isFullScreen())
-        return {};
-    return WindowEdgesAt(mapTo(top, pos), top->size());
-}
-
 void TsuiTitleBar::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
     QWidget* top = window();
-    const Qt::Edges edges = edgesAt(event->position().toPoint());
-    if (edges) {
-        if (!StartSystemResize(top, edges))
-            m_drag.begin(top, edges, event->globalPosition().toPoint());
-        return;
-    }
-    if (top->isMaximized() || top->isFullScreen())
-        return;
-    if (!StartSystemMove(top))
-        m_drag.begin(top, {}, event->globalPosition().toPoint());
+    const Qt::Edges edges = WindowEdgesUnder(this, event->position().toPoint());
+    if (edges || !(top->isMaximized() || top->isFullScreen()))
+        m_drag.begin(top, edges, event->globalPosition().toPoint());
 }
 
 void TsuiTitleBar::mouseMoveEvent(QMouseEvent* event) {
@@ -238,7 +224,7 @@ void TsuiTitleBar::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     if (event->buttons() == Qt::NoButton)
-        setCursor(CursorForEdges(edgesAt(event->position().toPoint())));
+        setCursor(CursorForEdges(WindowEdgesUnder(this, event->position().toPoint())));
 }
 
 void TsuiTitleBar::mouseReleaseEvent(QMouseEvent* event) {

@@ -34,7 +34,6 @@ public:
     enum Kind { ControlBox, Close, Minimize };
 
     TsuiTitleButton(Kind kind, QWidget* parent);
-    Kind kind() const { return m_kind; }
     QSize sizeHint() const override;
 
 protected:
@@ -87,7 +86,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    Qt::Edges edgesAt(QPoint pos) const;
     QRect captionRect() const;
 
     QPixmap m_left;
@@ -101,5 +99,5 @@ private:
     QColor m_activeCaptionColor;
     QColor m_inactiveCaptionColor;
     bool m_drawAppIcon = true;
-    ManualWindowDrag m_drag;
+    WindowDrag m_drag;
 };

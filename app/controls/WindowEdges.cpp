@@ -68,17 +68,27 @@ QRect ResizedGeometry(const QRect& start, Qt::Edges edges, QPoint delta, QSize m
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-bool StartSystemMove(QWidget* window) {
-    QWindow* handle = window->windowHandle();
-    return handle && handle->startSystemMove();
+Qt::Edges WindowEdgesUnder(const QWidget* widget, QPoint pos) {
+    const QWidget* top = widget->window();
+    if (top->isMaximized() || top->isFullScreen())
+        return {};
+    return WindowEdgesAt(widget->mapTo(top, pos), top->size());
 }
 
-bool StartSystemResize(QWidget* window, Qt::Edges edges) {
+namespace {
+// Hands a move or resize that starts with the current left-button press to the window system;
+// false when it cannot take it.
+bool StartSystemDrag(QWidget* window, Qt::Edges edges) {
     QWindow* handle = window->windowHandle();
-    return handle && handle->startSystemResize(edges);
+    if (!handle)
+        return false;
+    return edges ? handle->startSystemResize(edges) : handle->startSystemMove();
 }
+} // namespace
 
-void ManualWindowDrag::begin(QWidget* window, Qt::Edges edges, QPoint globalPos) {
+void WindowDrag::begin(QWidget* window, Qt::Edges edges, QPoint globalPos) {
+    if (StartSystemDrag(window, edges))
+        return;
     m_window = window;
     m_edges = edges;
     m_pressGlobal = globalPos;
@@ -86,7 +96,7 @@ void ManualWindowDrag::begin(QWidget* window, Qt::Edges edges, QPoint globalPos)
     m_startGeometry = window->geometry();
 }
 
-void ManualWindowDrag::follow(QPoint globalPos) {
+void WindowDrag::follow(QPoint globalPos) {
     if (!m_window)
         return;
     const QPoint delta = globalPos - m_pressGlobal;

@@ -27,16 +27,17 @@ Qt::CursorShape CursorForEdges(Qt::Edges edges);
 // opposite edges stay where they are.
 QRect ResizedGeometry(const QRect& start, Qt::Edges edges, QPoint delta, QSize minimum);
 
-// Hands a move or resize that starts with the current left-button press to the window system;
-// false when it cannot take it.
-bool StartSystemMove(QWidget* window);
-bool StartSystemResize(QWidget* window, Qt::Edges edges);
+// The edges of `widget`'s window under `pos` (widget coordinates); none while the window is
+// maximised or full screen, when it has no edge to drag.
+Qt::Edges WindowEdgesUnder(const QWidget* widget, QPoint pos);
 
-// Moves or resizes a window by following the pointer, for window systems that do not do it.
-class ManualWindowDrag {
+// A move or resize of a window by the left button, from its press to its release. The window
+// system takes it where it can; elsewhere the window follows the pointer.
+class WindowDrag {
 public:
-    // Empty `edges` moves the window.
+    // Starts with the press at `globalPos`; empty `edges` moves the window.
     void begin(QWidget* window, Qt::Edges edges, QPoint globalPos);
+    // Where the window system does not take the drag: the pointer's moves while the button is held.
     void follow(QPoint globalPos);
     void end() { m_window = nullptr; }
     bool active() const { return m_window != nullptr; }

@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 #include "Bitmaps.h"
+#include "PictureFiles.h"
 #include "TitlePictures.h"
 
 #include <QFile>
@@ -51,7 +52,7 @@ QList<QImage> LoadIcon(const QString& path) {
 } // namespace
 
 QString AppIconPath() {
-    return Folder + u"MAINICON.ico"_s;
+    return Folder + QLatin1StringView(pictures::IconName);
 }
 
 QIcon AppIcon() {
@@ -66,23 +67,15 @@ QIcon AppIcon() {
 }
 
 QString TitleSectionPath(TitleSection section) {
-    switch (section) {
-    case TitleSection::Left:
-        return Folder + u"TitleLeft.bmp"_s;
-    case TitleSection::Middle:
-        return Folder + u"TitleMiddle.bmp"_s;
-    case TitleSection::Right:
-        break;
-    }
-    return Folder + u"TitleRight.bmp"_s;
+    const pictures::BitmapFile& file = section == TitleSection::Left     ? pictures::TitleLeft
+                                       : section == TitleSection::Middle ? pictures::TitleMiddle
+                                                                         : pictures::TitleRight;
+    return Folder + QLatin1StringView(file.name);
 }
 
 QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look) {
-    const QString glyph = kind == TitleButtonKind::Close ? u"Close"_s : u"Minimize"_s;
-    const QString state = look == TitleButtonLook::Normal ? u"Normal"_s
-                          : look == TitleButtonLook::Hot  ? u"Hot"_s
-                                                          : u"Down"_s;
-    return Folder + glyph + state + u".bmp"_s;
+    return Folder + QLatin1StringView(pictures::ButtonGlyphs[int(kind)]) +
+           QLatin1StringView(pictures::ButtonLooks[int(look)]) + u".bmp"_s;
 }
 
 QImage TitleSectionPicture(TitleSection section) {

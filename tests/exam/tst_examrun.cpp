@@ -13,6 +13,20 @@ TDateTime At(QTime time, QDate date = Day) {
     return ToDateTime(date, time);
 }
 
+// When a tick comes: at a moment of the wall clock, or a distance in days from the exam's end time.
+struct TickTime {
+    TDateTime at = 0;
+    bool fromEnd = false;
+};
+
+TickTime TickAt(QTime time, QDate date = Day) {
+    return {At(time, date), false};
+}
+
+TickTime TickFromEnd(double days) {
+    return {days, true};
+}
+
 // A window, a clock and an exam run, with the time display fixed to the Turkish long format.
 struct Exam {
     FakeClock clock;
@@ -26,22 +40,21 @@ struct Exam {
 };
 } // namespace
 
+Q_DECLARE_METATYPE(TickTime)
+
 class TestExamRun : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void startRunsItsSevenStepsInOrder();
-    void tickBeforeTheEndOnlyShowsTheTime();
     void endingTickRunsItsNineStepsInOrder();
-    void tickEqualToTheEndEndsTheExam();
-    void examAcrossMidnightEndsNextDay();
+    void firstTickAtOrAfterTheEndEnds_data();
+    void firstTickAtOrAfterTheEndEnds();
     void secondBoundaryBetweenTheTwoStartReadings();
     void restarts_data();
     void restarts();
     void startAfterTheEndKeepsTheAnswer();
     void refusedTimerLeavesAPartialStart();
-    void wallClockDecides_data();
-    void wallClockDecides();
     void emptyExamTextCountsZero();
 };
 
@@ -62,18 +75,6 @@ void TestExamRun::startRunsItsSevenStepsInOrder() {
     QCOMPARE(exam.run.ExamEndTime(), (At(QTime(10, 0)) * 1440 + 3) / 1440);
     QCOMPARE(exam.window.answer, u"önceki cevap"_s);
     QCOMPARE(exam.window.captions.value(Label::Clock), u"00:00:00"_s);
-}
-
-void TestExamRun::tickBeforeTheEndOnlyShowsTheTime() {
-    Exam exam;
-    exam.clock.set(Day, QTime(10, 0, 0));
-    exam.run.start(exam.window);
-    exam.window.log.clear();
-
-    exam.tickAt(QTime(10, 2, 59, 999));
-    QCOMPARE(exam.window.log, QStringList{u"caption Clock 10:02:59"_s});
-    QVERIFY(exam.window.timerOn);
-    QVERIFY(exam.window.answerEnabled);
 }
 
 void TestExamRun::endingTickRunsItsNineStepsInOrder() {
@@ -105,34 +106,61 @@ void TestExamRun::endingTickRunsItsNineStepsInOrder() {
     QCOMPARE(exam.window.answer, u"bir iki üç"_s);
 }
 
-void TestExamRun::tickEqualToTheEndEndsTheExam() {
-    Exam exam;
-    exam.clock.set(Day, QTime(10, 0, 0));
-    exam.run.start(exam.window);
+void TestExamRun::firstTickAtOrAfterTheEndEnds_data() {
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<TickTime>("tick");
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<QString>("endShown");
+    QTest::addColumn<QString>("clockShown");
 
-    exam.clock.set(exam.run.ExamEndTime() - 1e-9);
-    exam.run.tick(exam.window);
-    QVERIFY(exam.window.timerOn);
-
-    exam.clock.set(exam.run.ExamEndTime());
-    exam.run.tick(exam.window);
-    QVERIFY(!exam.window.timerOn);
-    QVERIFY(exam.window.resultPanelVisible);
+    const QDateTime ten(Day, QTime(10, 0, 0));
+    const QDateTime beforeMidnight(Day, QTime(23, 58, 30));
+    const QDate nextDay = Day.addDays(1);
+    QTest::newRow("a millisecond before the end")
+        << ten << TickAt(QTime(10, 2, 59, 999)) << false << u"10:03:00"_s << u"10:02:59"_s;
+    QTest::newRow("a hair before the end time")
+        << ten << TickFromEnd(-1e-9) << false << u"10:03:00"_s << u"10:03:00"_s;
+    QTest::newRow("exactly the end time")
+        << ten << TickFromEnd(0) << true << u"10:03:00"_s << u"10:03:00"_s;
+    // 00:00:10 of the same day would be long past; of the next day it is before the end.
+    QTest::newRow("across midnight, before the end")
+        << beforeMidnight << TickAt(QTime(0, 0, 10), nextDay) << false << u"00:01:30"_s
+        << u"00:00:10"_s;
+    QTest::newRow("across midnight, at the end")
+        << beforeMidnight << TickAt(QTime(0, 1, 30), nextDay) << true << u"00:01:30"_s
+        << u"00:01:30"_s;
+    // The wall clock decides, however it was set.
+    QTest::newRow("clock set forward past the end")
+        << ten << TickAt(QTime(15, 0, 0)) << true << u"10:03:00"_s << u"15:00:00"_s;
+    QTest::newRow("clock set back an hour")
+        << ten << TickAt(QTime(9, 2, 0)) << false << u"10:03:00"_s << u"09:02:00"_s;
 }
 
-void TestExamRun::examAcrossMidnightEndsNextDay() {
+void TestExamRun::firstTickAtOrAfterTheEndEnds() {
+    QFETCH(QDateTime, start);
+    QFETCH(TickTime, tick);
+    QFETCH(bool, ended);
+    QFETCH(QString, endShown);
+    QFETCH(QString, clockShown);
     Exam exam;
-    exam.clock.set(Day, QTime(23, 58, 30));
+    exam.clock.set(start.date(), start.time());
     exam.run.start(exam.window);
-    QCOMPARE(exam.window.captions.value(Label::StartTime), u"Başlangıç Saati : 23:58:30"_s);
-    QCOMPARE(exam.window.captions.value(Label::EndTime), u"Bitiş Saati : 00:01:30"_s);
+    QCOMPARE(exam.window.captions.value(Label::StartTime),
+             u"Başlangıç Saati : "_s + start.time().toString(u"HH:mm:ss"_s));
+    QCOMPARE(exam.window.captions.value(Label::EndTime), u"Bitiş Saati : "_s + endShown);
+    exam.window.log.clear();
 
-    // 00:00:10 of the same day would be long past; of the next day it is before the end.
-    exam.tickAt(QTime(0, 0, 10), Day.addDays(1));
-    QVERIFY(exam.window.timerOn);
-    QCOMPARE(exam.window.captions.value(Label::Clock), u"00:00:10"_s);
-    exam.tickAt(QTime(0, 1, 30), Day.addDays(1));
-    QVERIFY(!exam.window.timerOn);
+    exam.clock.set(tick.fromEnd ? exam.run.ExamEndTime() + tick.at : tick.at);
+    exam.run.tick(exam.window);
+    const QString clockCaption = u"caption Clock "_s + clockShown;
+    if (ended)
+        QCOMPARE(exam.window.log.value(0), clockCaption);
+    else // before the end a tick only shows the time
+        QCOMPARE(exam.window.log, QStringList{clockCaption});
+    QCOMPARE(exam.window.timerOn, !ended);
+    QCOMPARE(exam.window.answerEnabled, !ended);
+    QCOMPARE(exam.window.clockPanelVisible, !ended);
+    QCOMPARE(exam.window.resultPanelVisible, ended);
 }
 
 void TestExamRun::secondBoundaryBetweenTheTwoStartReadings() {
@@ -214,23 +242,6 @@ void TestExamRun::refusedTimerLeavesAPartialStart() {
     exam.run.start(exam.window);
     QVERIFY(exam.window.timerOn);
     QCOMPARE(exam.window.captions.value(Label::EndTime), u"Bitiş Saati : 10:03:00"_s);
-}
-
-void TestExamRun::wallClockDecides_data() {
-    QTest::addColumn<QTime>("tickAt");
-    QTest::addColumn<bool>("ended");
-    QTest::newRow("set forward past the end") << QTime(15, 0, 0) << true;
-    QTest::newRow("set back an hour") << QTime(9, 2, 0) << false;
-}
-
-void TestExamRun::wallClockDecides() {
-    QFETCH(QTime, tickAt);
-    QFETCH(bool, ended);
-    Exam exam;
-    exam.clock.set(Day, QTime(10, 0, 0));
-    exam.run.start(exam.window);
-    exam.tickAt(tickAt);
-    QCOMPARE(exam.window.resultPanelVisible, ended);
 }
 
 void TestExamRun::emptyExamTextCountsZero() {

@@ -49,7 +49,8 @@ void TestWordCount::counts_data() {
 void TestWordCount::counts() {
     QFETCH(QString, text);
     QFETCH(int, words);
-    const QString before = text;
+    // A copy of its own, to show that counting leaves the text as it was.
+    const QString before = text; // NOLINT(performance-unnecessary-copy-initialization)
     QCOMPARE(CountWords(text), words);
     QCOMPARE(StepwiseCountWords(text), words);
     QCOMPARE(text, before);

@@ -23,8 +23,8 @@ const QColor White(0xFF, 0xFF, 0xFF);
 const QColor Body(0xE8, 0xE8, 0xE8);
 const QColor Glyph(0xAB, 0xB3, 0xCA);
 
-// A frameless test window as the window definition builds it: the frame fills it, a memo and a
-// label lie on the frame.
+// A frameless test window as the main window builds it: the frame fills it, a memo and a label
+// lie on the frame.
 struct TestWindow {
     QWidget window;
     TsuiForm* frame;
@@ -35,6 +35,7 @@ struct TestWindow {
         : frame(new TsuiForm(&window))
         , memo(new QPlainTextEdit(frame))
         , label(new QLabel(u"etiket"_s, frame)) {
+        TsuiForm::prepareWindow(&window);
         window.setWindowTitle(Title);
         window.setMinimumSize(130, 32);
         window.resize(WindowSize);
@@ -148,18 +149,18 @@ void TestFrame::pixels_data() {
 
     // Button pictures: frame top and bottom, left and right, and the glyph.
     struct Button {
-        const char* name;
-        int left;
+        const char* name = nullptr;
+        int left = 0;
         QPoint glyph;
-        Pointer over, down;
+        Pointer over = Pointer::Away, down = Pointer::Away;
     };
     const Button buttons[] = {
         {"close", 279, {8, 9}, Pointer::OverClose, Pointer::DownOnClose},
         {"minimize", 259, {8, 9}, Pointer::OverMinimize, Pointer::DownOnMinimize}};
     for (const Button& b : buttons) {
         struct State {
-            const char* name;
-            Pointer pointer;
+            const char* name = nullptr;
+            Pointer pointer = Pointer::Away;
             QColor topLeft, bottomRight;
         };
         const State states[] = {{"normal", Pointer::Away, Band, Band},

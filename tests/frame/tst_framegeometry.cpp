@@ -27,7 +27,6 @@ private Q_SLOTS:
     void elide_data();
     void elide();
     void elideWithTheTitleFontAtTheMinimumWidth();
-    void roundedCornersOnlyWhenAsked();
 };
 
 void TestFrameGeometry::edges_data() {
@@ -180,15 +179,6 @@ void TestFrameGeometry::elideWithTheTitleFontAtTheMinimumWidth() {
     // One more character would not have fitted.
     const QString longer = u"Tembrova Velmorik 1.0"_s.left(shown.size() - 2) + u"..."_s;
     QVERIFY(width(longer) > available);
-}
-
-void TestFrameGeometry::roundedCornersOnlyWhenAsked() {
-    QVERIFY(RoundedWindowRegion(QSize(300, 200), 0, 0).isEmpty());
-    const QRegion round = RoundedWindowRegion(QSize(300, 200), 8, 0);
-    QVERIFY(!round.contains(QPoint(0, 0)));
-    QVERIFY(!round.contains(QPoint(299, 0)));
-    QVERIFY(round.contains(QPoint(150, 100)));
-    QVERIFY(round.contains(QPoint(0, 199)));
 }
 
 QTEST_MAIN(TestFrameGeometry)

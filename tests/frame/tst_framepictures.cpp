@@ -1,5 +1,6 @@
 #include "AppIcon.h"
 #include "Bitmaps.h"
+#include "PictureFiles.h"
 #include "TitlePictures.h"
 
 #include <QFile>
@@ -77,9 +78,13 @@ void TestFramePictures::bitmapFiles_data() {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("bits");
 
-    QTest::newRow("title left") << TitleSectionPath(TitleSection::Left) << 97 << 32 << 8;
-    QTest::newRow("title right") << TitleSectionPath(TitleSection::Right) << 97 << 32 << 8;
-    QTest::newRow("title middle") << TitleSectionPath(TitleSection::Middle) << 98 << 32 << 4;
+    const auto addRow = [](const char* name, TitleSection section,
+                           const pictures::BitmapFile& file) {
+        QTest::newRow(name) << TitleSectionPath(section) << file.width << file.height << file.bits;
+    };
+    addRow("title left", TitleSection::Left, pictures::TitleLeft);
+    addRow("title right", TitleSection::Right, pictures::TitleRight);
+    addRow("title middle", TitleSection::Middle, pictures::TitleMiddle);
     const std::pair<TitleButtonKind, const char*> kinds[] = {
         {TitleButtonKind::Close, "close"}, {TitleButtonKind::Minimize, "minimize"}};
     const std::pair<TitleButtonLook, const char*> looks[] = {{TitleButtonLook::Normal, "normal"},
@@ -88,7 +93,8 @@ void TestFramePictures::bitmapFiles_data() {
     for (const auto& [kind, kindName] : kinds)
         for (const auto& [look, lookName] : looks)
             QTest::addRow("%s %s", kindName, lookName)
-                << TitleButtonPath(kind, look) << 19 << 19 << 32;
+                << TitleButtonPath(kind, look) << pictures::ButtonSize << pictures::ButtonSize
+                << pictures::ButtonBits;
 }
 
 void TestFramePictures::bitmapFiles() {
@@ -112,7 +118,7 @@ void TestFramePictures::bitmapFiles() {
         QCOMPARE(PaletteEntries(header), 1 << bits);
     const quint32 pixels = U32(data, 10);
     QCOMPARE(pixels, 14u + 40u + 4u * quint32(PaletteEntries(header)));
-    QCOMPARE(qsizetype(pixels) + Stride(width, bits) * height, data.size());
+    QCOMPARE(qsizetype(pixels) + qsizetype(Stride(width, bits)) * height, data.size());
 
     const QImage image(path);
     QCOMPARE(image.size(), QSize(width, height));
@@ -160,8 +166,8 @@ void TestFramePictures::iconFile() {
         found.insert({size, bits});
     }
     QSet<QPair<int, int>> expected;
-    for (int size : {48, 32, 16})
-        for (int bits : {4, 8, 32})
+    for (const int size : pictures::IconSizes)
+        for (const int bits : pictures::IconDepths)
             expected.insert({size, bits});
     QCOMPARE(found, expected);
 }

@@ -499,7 +499,7 @@ void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas() {
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
     // Room for the small allocations of opening a file, not for the 40 MiB of its text.
-    const rlimit tight{(sizeKiB + 16 * 1024) * 1024, old.rlim_max};
+    const rlimit tight{(sizeKiB + 16 * 1024ULL) * 1024, old.rlim_max};
     QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
     const QString message = Load(window, path);
     QCOMPARE(setrlimit(RLIMIT_AS, &old), 0);

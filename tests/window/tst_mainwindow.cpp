@@ -1,5 +1,6 @@
 #include "ErrorBox.h"
 #include "FakeExam.h"
+#include "Form1Controls.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ const QDate Day(2026, 12, 11);
 struct Window {
     FakeClock clock;
     TForm1 form{clock, exam::TimeDisplay(u"HH:mm:ss"_s)};
+    Form1Controls ui{form};
 
     Window() {
         clock.set(Day, QTime(10, 0, 0));
@@ -79,7 +81,6 @@ private Q_SLOTS:
     void errorBoxText_data();
     void errorBoxText();
     void failedLoadShowsTheErrorBox();
-    void secondStartKeepsTheTimersRhythm();
     void answerAreaRefusesPaste();
 };
 
@@ -197,79 +198,82 @@ void TestMainWindow::fonts() {
 void TestMainWindow::focusStartsOnTheStartButtonAndTabCycles() {
     Window window;
     TForm1& form = window.form;
-    QCOMPARE(form.focusWidget(), form.XiButton1);
+    const Form1Controls& ui = window.ui;
+    QCOMPARE(form.focusWidget(), ui.XiButton1);
 
     // The answer area is skipped while disabled.
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focusWidget(), form.suiMemo2);
+    QCOMPARE(form.focusWidget(), ui.suiMemo2);
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focusWidget(), form.XiButton1);
+    QCOMPARE(form.focusWidget(), ui.XiButton1);
 
     form.setAnswerEnabled(true);
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focusWidget(), form.suiMemo2);
+    QCOMPARE(form.focusWidget(), ui.suiMemo2);
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focusWidget(), form.suiMemo1);
+    QCOMPARE(form.focusWidget(), ui.suiMemo1);
     QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
-    QCOMPARE(form.focusWidget(), form.XiButton1);
+    QCOMPARE(form.focusWidget(), ui.XiButton1);
     QTest::keyClick(form.focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(form.focusWidget(), form.suiMemo1);
+    QCOMPARE(form.focusWidget(), ui.suiMemo1);
 
     // Locking the answer area while it has the focus leaves no control with it; the next Tab
     // goes to the start button.
     form.setAnswerEnabled(false);
     QCOMPARE(form.focusWidget(), nullptr);
     QTest::keyClick(&form, Qt::Key_Tab);
-    QCOMPARE(form.focusWidget(), form.XiButton1);
+    QCOMPARE(form.focusWidget(), ui.XiButton1);
 }
 
 void TestMainWindow::wholeExamWithClicksAndKeys() {
     Window window;
     TForm1& form = window.form;
+    const Form1Controls& ui = window.ui;
     form.replaceExamText(u"Bir iki üç dört beş\r\naltı yedi"_s);
 
-    QTest::mouseClick(form.XiButton1, Qt::LeftButton);
+    QTest::mouseClick(ui.XiButton1, Qt::LeftButton);
     QVERIFY(form.Timer1->enabled());
-    QVERIFY(form.AdvSmoothPanel1->isVisible());
-    QVERIFY(!form.AdvSmoothPanel2->isVisible());
-    QVERIFY(form.suiMemo1->isEnabled());
-    QCOMPARE(form.focusWidget(), form.XiButton1);
-    QCOMPARE(form.RzLabel1->caption(), u"Başlangıç Saati : 10:00:00"_s);
-    QCOMPARE(form.RzLabel2->caption(), u"Bitiş Saati : 10:03:00"_s);
+    QVERIFY(ui.AdvSmoothPanel1->isVisible());
+    QVERIFY(!ui.AdvSmoothPanel2->isVisible());
+    QVERIFY(ui.suiMemo1->isEnabled());
+    QCOMPARE(form.focusWidget(), ui.XiButton1);
+    QCOMPARE(ui.RzLabel1->caption(), u"Başlangıç Saati : 10:00:00"_s);
+    QCOMPARE(ui.RzLabel2->caption(), u"Bitiş Saati : 10:03:00"_s);
 
-    QTest::mouseClick(form.suiMemo1->viewport(), Qt::LeftButton);
-    QCOMPARE(form.focusWidget(), form.suiMemo1);
-    TypeText(form.suiMemo1, u"Bir iki üç"_s);
-    QTest::keyClick(form.suiMemo1, Qt::Key_Return);
-    TypeText(form.suiMemo1, u"dört"_s);
+    QTest::mouseClick(ui.suiMemo1->viewport(), Qt::LeftButton);
+    QCOMPARE(form.focusWidget(), ui.suiMemo1);
+    TypeText(ui.suiMemo1, u"Bir iki üç"_s);
+    QTest::keyClick(ui.suiMemo1, Qt::Key_Return);
+    TypeText(ui.suiMemo1, u"dört"_s);
     window.tickAt(QTime(10, 1, 0));
-    QCOMPARE(form.RzLabel4->caption(), u"10:01:00"_s);
+    QCOMPARE(ui.RzLabel4->caption(), u"10:01:00"_s);
 
     window.tickAt(QTime(10, 3, 0));
     QVERIFY(!form.Timer1->enabled());
-    QVERIFY(!form.AdvSmoothPanel1->isVisible());
-    QVERIFY(form.AdvSmoothPanel2->isVisible());
-    QVERIFY(!form.suiMemo1->isEnabled());
-    QCOMPARE(form.suiMemo1->text(), u"Bir iki üç\r\ndört"_s);
-    QCOMPARE(form.RzLabel6->caption(), u"6"_s);
-    QCOMPARE(form.RzLabel8->caption(), u"3"_s);
-    QCOMPARE(form.RzLabel10->caption(), u"BAŞARISIZ"_s);
+    QVERIFY(!ui.AdvSmoothPanel1->isVisible());
+    QVERIFY(ui.AdvSmoothPanel2->isVisible());
+    QVERIFY(!ui.suiMemo1->isEnabled());
+    QCOMPARE(ui.suiMemo1->text(), u"Bir iki üç\r\ndört"_s);
+    QCOMPARE(ui.RzLabel6->caption(), u"6"_s);
+    QCOMPARE(ui.RzLabel8->caption(), u"3"_s);
+    QCOMPARE(ui.RzLabel10->caption(), u"BAŞARISIZ"_s);
     // The panel lies above the start button: a click there starts nothing.
-    const QPoint buttonCentre = form.XiButton1->geometry().center();
-    QVERIFY(form.suiForm1->childAt(buttonCentre) != form.XiButton1);
+    const QPoint buttonCentre = ui.XiButton1->geometry().center();
+    QVERIFY(ui.suiForm1->childAt(buttonCentre) != ui.XiButton1);
 }
 
 void TestMainWindow::enterAndSpaceStartAndFocusStays() {
     Window window;
     TForm1& form = window.form;
-    QTest::keyClick(form.XiButton1, Qt::Key_Return);
+    const Form1Controls& ui = window.ui;
+    QTest::keyClick(ui.XiButton1, Qt::Key_Return);
     QVERIFY(form.Timer1->enabled());
     const double firstEnd = form.examRun().ExamEndTime();
 
     window.clock.set(Day, QTime(10, 1, 0));
-    QTest::keyClick(form.XiButton1, Qt::Key_Space);
+    QTest::keyClick(ui.XiButton1, Qt::Key_Space);
     QVERIFY(form.examRun().ExamEndTime() > firstEnd);
-    QCOMPARE(form.focusWidget(), form.XiButton1);
+    QCOMPARE(form.focusWidget(), ui.XiButton1);
 }
 
 void TestMainWindow::contextMenuFromEveryKindOfControl_data() {
@@ -289,8 +293,9 @@ void TestMainWindow::contextMenuFromEveryKindOfControl() {
     QFETCH(bool, answerEnabled);
     Window window;
     TForm1& form = window.form;
+    const Form1Controls& ui = window.ui;
     form.setAnswerEnabled(answerEnabled);
-    form.AdvSmoothPanel2->show();
+    ui.AdvSmoothPanel2->show();
     auto* widget = form.findChild<QWidget*>(target);
     QVERIFY(widget);
     if (auto* memo = qobject_cast<QAbstractScrollArea*>(widget))
@@ -331,6 +336,7 @@ void TestMainWindow::errorBoxText() {
 void TestMainWindow::failedLoadShowsTheErrorBox() {
     Window window;
     TForm1& form = window.form;
+    const Form1Controls& ui = window.ui;
     form.replaceExamText(u"önceki metin"_s);
     QTemporaryDir dir;
     const QString missing = dir.filePath(u"yok.txt"_s);
@@ -354,33 +360,24 @@ void TestMainWindow::failedLoadShowsTheErrorBox() {
     QCOMPARE(title, QApplication::applicationDisplayName());
     QCOMPARE(text, u"Cannot open file \"%1\". No such file or directory."_s.arg(missing));
     QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(form.suiMemo2->text(), u"önceki metin"_s);
+    QCOMPARE(ui.suiMemo2->text(), u"önceki metin"_s);
     QCOMPARE(form.OpenDialog1.FileName, missing);
-}
-
-void TestMainWindow::secondStartKeepsTheTimersRhythm() {
-    TTimer timer;
-    QVERIFY(timer.setEnabled(true));
-    QTest::qWait(300);
-    QVERIFY(timer.setEnabled(true));
-    QVERIFY2(timer.remainingTime() < 900, "switching on a running timer restarted its interval");
-    QVERIFY(timer.setEnabled(false));
-    QCOMPARE(timer.remainingTime(), -1);
 }
 
 void TestMainWindow::answerAreaRefusesPaste() {
     Window window;
     TForm1& form = window.form;
+    const Form1Controls& ui = window.ui;
     QGuiApplication::clipboard()->setText(u"yapıştırılan metin"_s);
     form.setAnswerEnabled(true);
-    form.suiMemo1->setFocus();
-    QTest::keyClick(form.suiMemo1, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(form.suiMemo1, Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(form.suiMemo1->text(), QString());
+    ui.suiMemo1->setFocus();
+    QTest::keyClick(ui.suiMemo1, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(ui.suiMemo1, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(ui.suiMemo1->text(), QString());
 
-    form.suiMemo2->setFocus();
-    QTest::keyClick(form.suiMemo2, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form.suiMemo2->text(), u"yapıştırılan metin"_s);
+    ui.suiMemo2->setFocus();
+    QTest::keyClick(ui.suiMemo2, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ui.suiMemo2->text(), u"yapıştırılan metin"_s);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,5 +1,6 @@
 // A thousand exams in one process: memory must stay flat once the window has warmed up.
 #include "FakeExam.h"
+#include "Form1Controls.h"
 #include "Unit1.h"
 
 #include <QFile>
@@ -40,6 +41,7 @@ void TestSoak::thousandExamsKeepMemoryFlat() {
     clock.set(QDate(2026, 12, 11), QTime(8, 0));
     TForm1 form(clock, exam::TimeDisplay(u"HH:mm:ss"_s));
     form.show();
+    const Form1Controls ui(form);
     QString examText;
     for (int i = 0; i < 400; ++i)
         examText += u"kelime%1 "_s.arg(i) + (i % 20 == 19 ? u"\r\n"_s : QString());
@@ -47,20 +49,20 @@ void TestSoak::thousandExamsKeepMemoryFlat() {
     qint64 after100 = 0;
     for (int examNumber = 1; examNumber <= 1000; ++examNumber) {
         form.replaceExamText(examText);
-        form.XiButton1->click();
-        form.suiMemo1->setPlainText(examText.left(600 + examNumber % 50));
+        ui.XiButton1->click();
+        ui.suiMemo1->setText(examText.left(600 + examNumber % 50));
         while (form.Timer1->enabled()) {
             clock.advanceMs(60'000);
             Q_EMIT form.Timer1->OnTimer(form.Timer1);
         }
-        QVERIFY(form.AdvSmoothPanel2->isVisible());
+        QVERIFY(ui.AdvSmoothPanel2->isVisible());
         QCoreApplication::processEvents();
         if (examNumber == 100)
             after100 = ResidentBytes();
     }
     const qint64 growth = ResidentBytes() - after100;
     qInfo("resident memory grew by %lld KiB from the 100th to the 1000th exam", growth / 1024);
-    QVERIFY2(growth < 4 * 1024 * 1024, "memory keeps growing from exam to exam");
+    QVERIFY2(growth < qint64{4} * 1024 * 1024, "memory keeps growing from exam to exam");
 }
 
 QTEST_MAIN(TestSoak)

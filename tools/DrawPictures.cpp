@@ -4,6 +4,9 @@
 //
 // usage: DrawPictures <output directory>
 
+#include "Palette.h"
+#include "PictureFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,22 +29,19 @@ constexpr Rgb Hex(std::uint32_t rgb) {
 }
 
 // The title band, row by row.
-constexpr Rgb Outline = Hex(0x000000);
-constexpr Rgb Highlight = Hex(0x6368AF);
-constexpr Rgb Band = Hex(0x444AA0);
-constexpr Rgb Shadow = Hex(0x2D3388);
-constexpr Rgb White = Hex(0xFFFFFF);
-constexpr Rgb Body = Hex(0xE8E8E8);
+constexpr Rgb Outline = Hex(palette::TitleOutline);
+constexpr Rgb Highlight = Hex(palette::TitleHighlight);
+constexpr Rgb Band = Hex(palette::TitleBand);
+constexpr Rgb Shadow = Hex(palette::TitleShadow);
+constexpr Rgb White = Hex(palette::TitleRim);
+constexpr Rgb Body = Hex(palette::Body);
 
 // The title-button glyphs: a core colour and two shades for the pixels at a stroke's end.
 constexpr Rgb Glyph = Hex(0xABB3CA);
 constexpr Rgb GlyphDark = Hex(0xA5AEC8);
 constexpr Rgb GlyphLight = Hex(0xBCC1CF);
 
-constexpr int TitleHeight = 32;
-constexpr int SideWidth = 97;
-constexpr int MiddleWidth = 98;
-constexpr int ButtonSize = 19;
+constexpr int ButtonSize = pictures::ButtonSize;
 
 // ---------------------------------------------------------------------------------------------
 // Byte output
@@ -87,6 +87,11 @@ struct Raster {
     std::vector<bool> transparent;   // icon images: the AND mask
 };
 
+// Where the pixel at column x of row y lies in a picture's pixel lists.
+std::size_t PixelAt(const Raster& r, int x, int y) {
+    return std::size_t(y) * std::size_t(r.width) + std::size_t(x);
+}
+
 void WriteInfoHeader(Bytes& out, const Raster& r, int heightInHeader) {
     out.u32(40);
     out.u32(std::uint32_t(r.width));
@@ -117,7 +122,7 @@ void WritePixels(Bytes& out, const Raster& r) {
         Bytes row;
         if (r.bits == 32) {
             for (int x = 0; x < r.width; ++x) {
-                const std::size_t i = std::size_t(y * r.width + x);
+                const std::size_t i = PixelAt(r, x, y);
                 const Rgb& c = r.colour[i];
                 row.u8(c.b);
                 row.u8(c.g);
@@ -126,11 +131,11 @@ void WritePixels(Bytes& out, const Raster& r) {
             }
         } else if (r.bits == 8) {
             for (int x = 0; x < r.width; ++x)
-                row.u8(r.index[std::size_t(y * r.width + x)]);
+                row.u8(r.index[PixelAt(r, x, y)]);
         } else {
             for (int x = 0; x < r.width; x += 2) {
-                const unsigned hi = r.index[std::size_t(y * r.width + x)];
-                const unsigned lo = x + 1 < r.width ? r.index[std::size_t(y * r.width + x + 1)] : 0;
+                const unsigned hi = r.index[PixelAt(r, x, y)];
+                const unsigned lo = x + 1 < r.width ? r.index[PixelAt(r, x + 1, y)] : 0;
                 row.u8((hi << 4) | lo);
             }
         }
@@ -147,7 +152,7 @@ void WriteMask(Bytes& out, const Raster& r) {
         for (int x = 0; x < r.width; x += 8) {
             unsigned byte = 0;
             for (int bit = 0; bit < 8 && x + bit < r.width; ++bit)
-                if (r.transparent[std::size_t(y * r.width + x + bit)])
+                if (r.transparent[PixelAt(r, x + bit, y)])
                     byte |= 0x80u >> bit;
             row.u8(byte);
         }
@@ -287,11 +292,9 @@ Rgb TitlePixel(Section section, int x, int y, int width) {
     return BandRow(y);
 }
 
-Raster TitlePicture(Section section) {
-    const int width = section == Section::Middle ? MiddleWidth : SideWidth;
-    const int bits = section == Section::Middle ? 4 : 8;
-    return Indexed(width, TitleHeight, bits,
-                   [&](int x, int y) { return TitlePixel(section, x, y, width); });
+Raster TitlePicture(const pictures::BitmapFile& file, Section section) {
+    return Indexed(file.width, file.height, file.bits,
+                   [&](int x, int y) { return TitlePixel(section, x, y, file.width); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,7 +351,7 @@ Raster ButtonPicture(Glyphs glyph, Look look) {
     Raster r;
     r.width = ButtonSize;
     r.height = ButtonSize;
-    r.bits = 32;
+    r.bits = pictures::ButtonBits;
     for (int y = 0; y < ButtonSize; ++y)
         for (int x = 0; x < ButtonSize; ++x)
             r.colour.push_back(ButtonPixel(glyph, look, x, y));
@@ -362,7 +365,7 @@ Raster ButtonPicture(Glyphs glyph, Look look) {
 
 struct Ink {
     Rgb colour;
-    int vga; // the entry of the 16-colour palette that stands in for it
+    int vga = 0; // the entry of the 16-colour palette that stands in for it
 };
 
 // The standard 16-colour palette.
@@ -486,7 +489,7 @@ struct Rgba {
 // Covers each pixel with the plan's shapes in order, sampling `samples` × `samples` points.
 std::vector<Rgba> RenderIcon(int size, int samples) {
     const std::vector<Shape> plan = IconPlan(size);
-    std::vector<Rgba> out(std::size_t(size * size));
+    std::vector<Rgba> out(std::size_t(size) * std::size_t(size));
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             Rgba sum;
@@ -507,7 +510,8 @@ std::vector<Rgba> RenderIcon(int size, int samples) {
                 }
             }
             const double n = samples * samples;
-            out[std::size_t(y * size + x)] = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+            out[std::size_t(y) * std::size_t(size) + std::size_t(x)] = {sum.r / n, sum.g / n,
+                                                                        sum.b / n, sum.a / n};
         }
     }
     return out;
@@ -614,27 +618,26 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     bool ok = true;
-    ok &= Save(dir, "TitleLeft.bmp", BitmapFile(TitlePicture(Section::Left)));
-    ok &= Save(dir, "TitleMiddle.bmp", BitmapFile(TitlePicture(Section::Middle)));
-    ok &= Save(dir, "TitleRight.bmp", BitmapFile(TitlePicture(Section::Right)));
+    ok &= Save(dir, pictures::TitleLeft.name,
+               BitmapFile(TitlePicture(pictures::TitleLeft, Section::Left)));
+    ok &= Save(dir, pictures::TitleMiddle.name,
+               BitmapFile(TitlePicture(pictures::TitleMiddle, Section::Middle)));
+    ok &= Save(dir, pictures::TitleRight.name,
+               BitmapFile(TitlePicture(pictures::TitleRight, Section::Right)));
 
-    const std::pair<Glyphs, const char*> glyphs[] = {{Glyphs::Close, "Close"},
-                                                     {Glyphs::Minimize, "Minimize"}};
-    const std::pair<Look, const char*> looks[] = {
-        {Look::Normal, "Normal"}, {Look::Hot, "Hot"}, {Look::Down, "Down"}};
-    for (const auto& [glyph, glyphName] : glyphs)
-        for (const auto& [look, lookName] : looks)
-            ok &= Save(dir, std::string(glyphName) + lookName + ".bmp",
+    for (const Glyphs glyph : {Glyphs::Close, Glyphs::Minimize})
+        for (const Look look : {Look::Normal, Look::Hot, Look::Down})
+            ok &= Save(dir,
+                       std::string(pictures::ButtonGlyphs[int(glyph)]) +
+                           pictures::ButtonLooks[int(look)] + ".bmp",
                        BitmapFile(ButtonPicture(glyph, look)));
 
-    // Deepest last: readers that keep one image per size keep the true-colour one.
     std::vector<Raster> icon;
-    for (int size : {48, 32, 16})
-        icon.push_back(IconPalette16(size));
-    for (int size : {48, 32, 16})
-        icon.push_back(IconPalette256(size));
-    for (int size : {48, 32, 16})
-        icon.push_back(IconTrueColour(size));
-    ok &= Save(dir, "MAINICON.ico", IconFile(icon));
+    for (const int bits : pictures::IconDepths)
+        for (const int size : pictures::IconSizes)
+            icon.push_back(bits == 4   ? IconPalette16(size)
+                           : bits == 8 ? IconPalette256(size)
+                                       : IconTrueColour(size));
+    ok &= Save(dir, pictures::IconName, IconFile(icon));
     return ok ? 0 : 1;
 }

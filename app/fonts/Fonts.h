@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QString>
 
+class QWidget;
+
 // The font files the window registers, read and made ready without the application.
 struct PreparedFonts {
     QByteArray tahoma;
@@ -27,3 +29,9 @@ inline void RegisterFonts() {
 // A font by its character height in pixels, as the window definition gives it, so that text looks
 // the same whatever the screen's dots per inch.
 QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
+
+// The window definition gives font heights in pixels, as dynamic properties beside the fonts:
+// "FontHeight" sizes a widget's own font, "<Name>Height" its font property <Name> (for example
+// "TitleFontHeight" the frame's TitleFont). Applied once, after the window is built, to the
+// widget and everything inside it.
+void ApplyPixelFonts(QWidget* root);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QWidget>
 
 #ifdef TV_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -69,6 +70,27 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
         QFont::insertSubstitutions(family, substitutes);
 }
 
+// Sizes the fonts of one widget by the pixel heights it carries; see ApplyPixelFonts.
+void ApplyPixelHeights(QWidget* widget) {
+    for (const QByteArray& name : widget->dynamicPropertyNames()) {
+        if (!name.endsWith("FontHeight"))
+            continue;
+        const int pixels = widget->property(name.constData()).toInt();
+        if (pixels <= 0)
+            continue;
+        if (name == "FontHeight") {
+            QFont font = widget->font();
+            font.setPixelSize(pixels);
+            widget->setFont(font);
+            continue;
+        }
+        const QByteArray fontProperty = name.chopped(int(sizeof("Height")) - 1);
+        QFont font = widget->property(fontProperty.constData()).value<QFont>();
+        font.setPixelSize(pixels);
+        widget->setProperty(fontProperty.constData(), font);
+    }
+}
+
 } // namespace
 
 PreparedFonts PrepareFonts() {
@@ -102,4 +124,10 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+void ApplyPixelFonts(QWidget* root) {
+    ApplyPixelHeights(root);
+    for (QWidget* child : root->findChildren<QWidget*>())
+        ApplyPixelHeights(child);
 }
