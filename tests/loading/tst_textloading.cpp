@@ -357,11 +357,11 @@ void TestTextLoading::refuses_data() {
 #ifdef Q_OS_WIN
     const QString noFile = cannotOpen + SystemText(ERROR_FILE_NOT_FOUND);
     const QString noFolder = cannotOpen + SystemText(ERROR_PATH_NOT_FOUND);
-    const QString notAFolder = noFolder;
+    const QString notAFolder = cannotOpen + SystemText(ERROR_PATH_NOT_FOUND);
     const QString aFolder = cannotOpen + SystemText(ERROR_ACCESS_DENIED);
 #else
     const QString noFile = cannotOpen + u"No such file or directory"_s;
-    const QString noFolder = noFile;
+    const QString noFolder = cannotOpen + u"No such file or directory"_s;
     const QString notAFolder = cannotOpen + u"Not a directory"_s;
     const QString aFolder = cannotOpen + u"Is a directory"_s;
 #endif
