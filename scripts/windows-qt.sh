@@ -67,7 +67,9 @@ if cmp -s "$toolchain.new" "$toolchain"; then rm "$toolchain.new"; else mv "$too
 # style. The libraries Qt can bundle are bundled, so nothing comes from this machine but the
 # compiler's own runtime. Debian's source lacks the tablet header wintab.h, so tablet events are off;
 # the Windows platform plugin of this version needs OpenGL, so OpenGL is on, loaded at run time
-# (dynamic); the second Windows platform plugin, on Direct2D, is left out. Debian's Qt host tools of the same version (moc, rcc, uic) serve the build.
+# (dynamic); the second Windows platform plugin, on Direct2D, is left out, and with it the
+# DirectWrite 3 font database, which this version builds only beside Direct2D (the plugin would not
+# link; Windows' GDI font database is the default anyway). Debian's Qt host tools of the same version (moc, rcc, uic) serve the build.
 options=(
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DCMAKE_BUILD_TYPE=Release
@@ -82,7 +84,7 @@ options=(
     -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON
     -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
-    -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
 )
 
 # The build is redone when the source version, the options or the toolchain change, or when the
@@ -124,10 +126,10 @@ rm -rf "$prefix"
 echo "windows-qt: building Qt for Windows into $prefix (about 40 minutes on two idle cores; log: $log)" >&2
 start=$(date +%s)
 {
-    cmake -S "$src" -B "$build" -G Ninja "${options[@]}"
-    echo "$inputs" >"$build/tv-inputs"
-    cmake --build "$build" --parallel "$jobs"
-    cmake --install "$build"
+    cmake -S "$src" -B "$build" -G Ninja "${options[@]}" &&
+        echo "$inputs" >"$build/tv-inputs" &&
+        cmake --build "$build" --parallel "$jobs" &&
+        cmake --install "$build"
 } >>"$log" 2>&1 || {
     tail -n 40 "$log" >&2
     echo "windows-qt: the Qt build failed; the whole log is $log" >&2
