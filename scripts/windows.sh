@@ -48,7 +48,8 @@ name=tembrova-velmorik-1.0-windows-x64
 stage=$build/stage/tembrova-velmorik-1.0
 rm -rf "$build/stage"
 mkdir -p "$stage/platforms" "$stage/styles"
-cp "$build/app/tembrova-velmorik.exe" "$stage/"
+# Qt puts the programs it builds for Windows at the top of the build tree, beside each other.
+cp "$build/tembrova-velmorik.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 [ -f "$root/LICENSE" ] && cp "$root/LICENSE" "$stage/LICENSE.txt"

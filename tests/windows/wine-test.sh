@@ -62,20 +62,21 @@ windows_path() { echo "Z:${1//\//\\}"; }
 source "$root/tests/support/x11-windows.sh"
 
 stage_start=$(date +%s)
-wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
 # One server for the whole run, started outside faketime: only the program's clock is sped up.
+mkdir -p "$WINEPREFIX"
 wineserver -p
+wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
 echo "wine-test: fresh Wine prefix in $(($(date +%s) - stage_start))s"
 
 # 1. The test programs, with Qt's and the compiler's DLLs on the search path.
 stage_start=$(date +%s)
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-for test in exam/tst_wordcount exam/tst_examrun exam/tst_timedisplay loading/tst_textloading; do
-    exe=$build/tests/$test.exe
+for test in tst_wordcount tst_examrun tst_timedisplay tst_textloading; do
+    exe=$build/$test.exe
     [ -f "$exe" ] || fail "$exe was not built"
     status=0
-    (cd "$(dirname "$exe")" && wine "$exe" -o "$work/result.txt,txt" >/dev/null 2>&1) || status=$?
+    (cd "$build" && wine "$exe" -o "$work/result.txt,txt" >/dev/null 2>&1) || status=$?
     totals=$(grep '^Totals:' "$work/result.txt" || true)
     echo "wine-test: $(basename "$test"): ${totals:-no result}"
     if [ "$status" -ne 0 ]; then
