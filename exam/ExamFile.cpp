@@ -4,9 +4,14 @@
 #include "ExamFile.h"
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <cstdint>
 #else
 #include <cerrno>
 #include <cstring>
@@ -60,7 +65,7 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
         CloseHandle(handle);
         return false;
     }
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(handle), _O_RDONLY | _O_BINARY);
     if (fd < 0) {
         reason = SystemErrorText(ERROR_TOO_MANY_OPEN_FILES);
         CloseHandle(handle);

@@ -9,7 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#if defined(Q_OS_WIN)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#elif defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <clocale>
 #include <langinfo.h>
 #endif
@@ -122,6 +127,65 @@ QString QtTimeFormatFromStrftime(const QString& posix) {
     return out;
 }
 
+QString QtTimeFormatFromWindows(const QString& picture) {
+    QString out;
+    QString literal;
+    auto field = [&](const QString& qt) {
+        if (!literal.isEmpty()) {
+            out += Quoted(literal);
+            literal.clear();
+        }
+        out += qt;
+    };
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar c = picture.at(i);
+        if (c == u'\'') {
+            // Quoted text stands as it is; two quotes in a row are one quote.
+            for (++i; i < picture.size(); ++i) {
+                if (picture.at(i) != u'\'')
+                    literal += picture.at(i);
+                else if (i + 1 < picture.size() && picture.at(i + 1) == u'\'')
+                    literal += picture.at(++i);
+                else
+                    break;
+            }
+            continue;
+        }
+        // A letter repeated more than twice counts as twice.
+        qsizetype run = 1;
+        while (i + run < picture.size() && picture.at(i + run) == c)
+            ++run;
+        const bool two = run >= 2;
+        switch (c.unicode()) {
+        case 'h':
+            field(two ? u"hh"_s : u"h"_s);
+            break;
+        case 'H':
+            field(two ? u"HH"_s : u"H"_s);
+            break;
+        case 'm':
+            field(two ? u"mm"_s : u"m"_s);
+            break;
+        case 's':
+            field(two ? u"ss"_s : u"s"_s);
+            break;
+        case 't':
+            // One letter of the marker or all of it; QTime has only the whole one.
+            field(u"AP"_s);
+            break;
+        default:
+            if (c.isLetter())
+                return {}; // a date or era field has no place in a time of day
+            literal += QString(run, c);
+            break;
+        }
+        i += run - 1;
+    }
+    if (!literal.isEmpty())
+        out += Quoted(literal);
+    return out;
+}
+
 QString WithoutTimeZone(const QString& qtFormat) {
     QString out;
     bool quoted = false;
@@ -147,6 +211,15 @@ QString RegionalLongTimeFormat() {
     if (!saved.isEmpty())
         std::setlocale(LC_TIME, saved.constData());
     return QtTimeFormatFromStrftime(posix);
+}
+#elif defined(Q_OS_WIN)
+QString RegionalLongTimeFormat() {
+    // The user's long time format as the regional settings give it, at most 80 characters.
+    wchar_t picture[81] = {};
+    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, picture, 81);
+    if (length <= 1)
+        return {};
+    return QtTimeFormatFromWindows(QString::fromWCharArray(picture, length - 1));
 }
 #else
 QString RegionalLongTimeFormat() {

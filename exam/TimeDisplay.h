@@ -32,6 +32,10 @@ QString RegionalLongTimeFormat();
 // C library notation ("%H:%M:%S", "%r") to QTime's ("HH:mm:ss"); empty for what it cannot read.
 QString QtTimeFormatFromStrftime(const QString& posix);
 
+// Windows' regional notation ("HH:mm:ss", "h:mm:ss tt", 'quoted' text) to QTime's; empty for
+// what it cannot read.
+QString QtTimeFormatFromWindows(const QString& picture);
+
 // Drops the time-zone fields ("t", "tttt") that Qt's locale formats carry.
 QString WithoutTimeZone(const QString& qtFormat);
 

@@ -4,6 +4,7 @@
 #include "TOpenDialog.h"
 
 #include <QAbstractFileIconProvider>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -76,6 +77,8 @@ bool TOpenDialog::Execute(QWidget* parent) {
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+    // In the system's own notation: on Windows with backslashes, as messages quote it.
+    FileName =
+        QDir::toNativeSeparators(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     return true;
 }

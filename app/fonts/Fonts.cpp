@@ -47,10 +47,15 @@ QByteArray WithWindowsLineMetrics(QByteArray font) {
 }
 
 // One of Debian's fonts-wine files, which lie outside fontconfig's search path; empty where
-// there is none.
+// there is none. Windows has the faces themselves, so nothing is read there.
 QByteArray ReadWineFont(const QString& fileName) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(fileName);
+    return {};
+#else
     QFile file(u"/usr/share/wine/fonts/"_s + fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+#endif
 }
 
 // Loads the system's font configuration and its caches, which the first font the toolkit looks

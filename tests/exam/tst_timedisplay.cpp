@@ -16,6 +16,8 @@ private Q_SLOTS:
     void rounding();
     void regionalFormats_data();
     void regionalFormats();
+    void windowsRegionalFormats_data();
+    void windowsRegionalFormats();
     void qtLongFormatLosesItsZone();
     void regionalFormatShowsATime();
 };
@@ -63,6 +65,32 @@ void TestTimeDisplay::regionalFormats() {
     // An unusable format falls back to the 24-hour one.
     const double moment = ToDateTime(QDate(2026, 12, 11), QTime(13, 5, 9));
     QCOMPARE(TimeDisplay(QtTimeFormatFromStrftime(posix)).format(moment), shown);
+}
+
+void TestTimeDisplay::windowsRegionalFormats_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("qt");
+    QTest::addColumn<QString>("shown"); // 13:05:09
+
+    QTest::newRow("Turkish") << u"HH:mm:ss"_s << u"HH:mm:ss"_s << u"13:05:09"_s;
+    QTest::newRow("English (United States)")
+        << u"h:mm:ss tt"_s << u"h:mm:ss AP"_s << u"1:05:09 PM"_s;
+    QTest::newRow("one-letter marker") << u"hh:mm:ss t"_s << u"hh:mm:ss AP"_s << u"01:05:09 PM"_s;
+    QTest::newRow("no leading zeros") << u"H:m:s"_s << u"H:m:s"_s << u"13:5:9"_s;
+    QTest::newRow("letters repeated thrice") << u"HHH.mmm"_s << u"HH.mm"_s << u"13.05"_s;
+    QTest::newRow("quoted text") << u"H 'h' mm"_s << u"H' h 'mm"_s << u"13 h 05"_s;
+    QTest::newRow("quote within quotes")
+        << u"HH' o''clock 'mm"_s << u"HH' o''clock 'mm"_s << u"13 o'clock 05"_s;
+    QTest::newRow("a date field is refused") << u"dd HH"_s << QString() << u"13:05:09"_s;
+}
+
+void TestTimeDisplay::windowsRegionalFormats() {
+    QFETCH(QString, picture);
+    QFETCH(QString, qt);
+    QFETCH(QString, shown);
+    QCOMPARE(QtTimeFormatFromWindows(picture), qt);
+    const double moment = ToDateTime(QDate(2026, 12, 11), QTime(13, 5, 9));
+    QCOMPARE(TimeDisplay(QtTimeFormatFromWindows(picture)).format(moment), shown);
 }
 
 void TestTimeDisplay::qtLongFormatLosesItsZone() {

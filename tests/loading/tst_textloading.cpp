@@ -29,6 +29,12 @@
 #include <cstring>
 #include <thread>
 #endif
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 #ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #endif
@@ -49,6 +55,7 @@ enum class Make {
     SiblingWithTxt,
     Unreadable,
     Sparse3GiB,
+    OpenForWriting,
     Pipe,
     PipeWithWriter,
     Socket,
@@ -61,11 +68,16 @@ void WriteFile(const QString& path, QByteArrayView bytes) {
     QCOMPARE(file.write(bytes.data(), bytes.size()), bytes.size());
 }
 
-// Open descriptors of this process, so that a load can be seen to close its file; -1 where the
-// platform does not list them.
+// Open descriptors (on Windows, handles) of this process, so that a load can be seen to close its
+// file; -1 where the platform does not list them.
 qsizetype OpenDescriptors() {
+#ifdef Q_OS_WIN
+    DWORD handles = 0;
+    return GetProcessHandleCount(GetCurrentProcess(), &handles) ? qsizetype(handles) : -1;
+#else
     const QDir fds(u"/proc/self/fd"_s);
     return fds.exists() ? fds.entryList(QDir::Files | QDir::System).size() : -1;
+#endif
 }
 
 #ifdef Q_OS_UNIX
@@ -127,6 +139,23 @@ int BindSocket(const QString& path) {
 }
 #endif
 
+#ifdef Q_OS_WIN
+// The system's own words for an error code, as a refused load quotes them: in the system's
+// language, without the period and line break at the end.
+QString SystemText(DWORD code) {
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    QString text = QString::fromWCharArray(buffer, qsizetype(length));
+    LocalFree(buffer);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r') || text.endsWith(u'.') ||
+           text.endsWith(u' '))
+        text.chop(1);
+    return text;
+}
+#endif
+
 // Loads through the window operations, as the menu entry does; the message of the error, if any.
 QString Load(FakeWindow& window, const QString& path) {
     window.dialogAnswer = path;
@@ -136,6 +165,23 @@ QString Load(FakeWindow& window, const QString& path) {
         return error.message();
     }
     return {};
+}
+
+// The committed table of what each Windows-1254 byte stands for, 256 entries.
+void ReadWindows1254Table(QList<char16_t>& table) {
+    QFile tableFile(QFINDTESTDATA("cp1254-table.txt"));
+    QVERIFY(tableFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    table.clear();
+    for (const QByteArray& line : tableFile.readAll().split('\n')) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields[0].toInt(nullptr, 16), table.size());
+        const bool undefined = fields[1] == "undefined";
+        table << char16_t(undefined ? table.size() : fields[1].toInt(nullptr, 16));
+    }
+    QCOMPARE(table.size(), 256);
 }
 
 } // namespace
@@ -240,19 +286,10 @@ void TestTextLoading::loads() {
 }
 
 void TestTextLoading::everyByteValueIsOneWindows1254Character() {
-    QFile tableFile(QFINDTESTDATA("cp1254-table.txt"));
-    QVERIFY(tableFile.open(QIODevice::ReadOnly | QIODevice::Text));
     QList<char16_t> table;
-    for (const QByteArray& line : tableFile.readAll().split('\n')) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> fields = line.split(' ');
-        QCOMPARE(fields.size(), 2);
-        QCOMPARE(fields[0].toInt(nullptr, 16), table.size());
-        const bool undefined = fields[1] == "undefined";
-        table << char16_t(undefined ? table.size() : fields[1].toInt(nullptr, 16));
-    }
-    QCOMPARE(table.size(), 256);
+    ReadWindows1254Table(table);
+    if (QTest::currentTestFailed())
+        return;
 
     // Bytes 01 to FF in order, then a NUL and more: LF (0A) and CR (0D) stand alone here.
     QByteArray bytes;
@@ -306,6 +343,10 @@ void TestTextLoading::randomTextsReadAsQtDecodesThem() {
     // continuation, an overlong form, a surrogate, a byte no UTF-8 holds, a cut character.
     const QByteArray breakers[] = {"\x80"_ba, "\xc3"_ba,     "\xc0\x80"_ba,    "\xed\xa0\x80"_ba,
                                    "\xf5"_ba, "\xe2\x82"_ba, "\xf0\x9f\x98"_ba};
+    QList<char16_t> windows1254;
+    ReadWindows1254Table(windows1254);
+    if (QTest::currentTestFailed())
+        return;
     QRandomGenerator random(20261212);
     for (int round = 0; round < 300; ++round) {
         QByteArray bytes;
@@ -326,9 +367,18 @@ void TestTextLoading::randomTextsReadAsQtDecodesThem() {
         QStringDecoder decoder(broken ? QStringDecoder("windows-1254")
                                       : QStringDecoder(QStringConverter::Utf8,
                                                        QStringConverter::Flag::ConvertInitialBom));
-        QVERIFY(decoder.isValid());
-        const QString expected = CrLfLineEnds(QString(decoder.decode(bytes)));
-        QVERIFY(!decoder.hasError());
+        QString decoded;
+        if (decoder.isValid()) {
+            decoded = decoder.decode(bytes);
+            QVERIFY(!decoder.hasError());
+        } else {
+            // Qt reads Windows-1254 only when built with ICU (not so for Windows): the
+            // committed table stands in.
+            QVERIFY(broken);
+            for (const char byte : std::as_const(bytes))
+                decoded += QChar(windows1254[uchar(byte)]);
+        }
+        const QString expected = CrLfLineEnds(decoded);
         for (const qsizetype piece : {bytes.size(), qsizetype(37), qsizetype(64)}) {
             const QString text = DecodeExamText(bytes, MemoCapacity, piece);
             if (text != expected)
@@ -387,20 +437,34 @@ void TestTextLoading::refuses_data() {
     QTest::addColumn<QString>("message");
 
     const QString cannotOpen = u"Cannot open file \"<path>\". "_s;
-    QTest::newRow("missing file") << u"yok.txt"_s << Make::Nothing
-                                  << cannotOpen + u"No such file or directory"_s;
+#ifdef Q_OS_WIN
+    const QString noFile = cannotOpen + SystemText(ERROR_FILE_NOT_FOUND);
+    const QString noFolder = cannotOpen + SystemText(ERROR_PATH_NOT_FOUND);
+    const QString notAFolder = cannotOpen + SystemText(ERROR_PATH_NOT_FOUND);
+    const QString aFolder = cannotOpen + SystemText(ERROR_ACCESS_DENIED);
+#else
+    const QString noFile = cannotOpen + u"No such file or directory"_s;
+    const QString noFolder = cannotOpen + u"No such file or directory"_s;
+    const QString notAFolder = cannotOpen + u"Not a directory"_s;
+    const QString aFolder = cannotOpen + u"Is a directory"_s;
+#endif
+    QTest::newRow("missing file") << u"yok.txt"_s << Make::Nothing << noFile;
     QTest::newRow("name typed without its extension")
-        << u"metin"_s << Make::SiblingWithTxt << cannotOpen + u"No such file or directory"_s;
-    QTest::newRow("missing folder")
-        << u"yok/metin.txt"_s << Make::Nothing << cannotOpen + u"No such file or directory"_s;
+        << u"metin"_s << Make::SiblingWithTxt << noFile;
+    QTest::newRow("missing folder") << u"yok/metin.txt"_s << Make::Nothing << noFolder;
     QTest::newRow("a file taken for a folder")
-        << u"dosya.txt/metin.txt"_s << Make::File << cannotOpen + u"Not a directory"_s;
-    QTest::newRow("directory") << u"klasör.txt"_s << Make::Directory
-                               << cannotOpen + u"Is a directory"_s;
-    QTest::newRow("percent signs in the path")
-        << u"%s %n %1 %%.txt"_s << Make::Nothing << cannotOpen + u"No such file or directory"_s;
+        << u"dosya.txt/metin.txt"_s << Make::File << notAFolder;
+    QTest::newRow("directory") << u"klasör.txt"_s << Make::Directory << aFolder;
+    QTest::newRow("percent signs in the path") << u"%s %n %1 %%.txt"_s << Make::Nothing << noFile;
+#ifdef Q_OS_WIN
+    // Windows has no unreadable file that its owner could make through Qt, but it has share
+    // modes: a file that another program has open for writing is refused.
+    QTest::newRow("open for writing elsewhere") << u"açık.txt"_s << Make::OpenForWriting
+                                                << cannotOpen + SystemText(ERROR_SHARING_VIOLATION);
+#else
     QTest::newRow("no read permission")
         << u"gizli.txt"_s << Make::Unreadable << cannotOpen + u"Permission denied"_s;
+#endif
     // All NUL bytes: read, it would be an empty text. Its size alone refuses it, unread.
     QTest::newRow("sparse 3 GiB file")
         << u"büyük.txt"_s << Make::Sparse3GiB << CapacityExceededText;
@@ -437,6 +501,7 @@ void TestTextLoading::refuses() {
             ::close(socket);
     });
 #endif
+    QFile openElsewhere; // stays open until the load is over
     switch (make) {
     case Make::Nothing:
         break;
@@ -456,6 +521,12 @@ void TestTextLoading::refuses() {
 #endif
         WriteFile(path, "metin");
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        break;
+    case Make::OpenForWriting:
+        openElsewhere.setFileName(path);
+        QVERIFY(openElsewhere.open(QIODevice::WriteOnly));
+        QCOMPARE(openElsewhere.write("metin"), qint64(5));
+        QVERIFY(openElsewhere.flush());
         break;
     case Make::Sparse3GiB: {
         QFile file(path);

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds Qt 6.4.2 for 64-bit Windows from Debian's own qt6-base source with mingw-w64, once, into a
+# cache folder outside the clone, and reuses it while its inputs are unchanged: the source version,
+# the configure options and the toolchain file it writes.
+# Prints the install prefix on its last line.
+set -euo pipefail
+
+cache=${TV_QT_WINDOWS_CACHE:-/var/cache/tembrova-velmorik/qt6-windows}
+prefix=$cache/install
+log=$cache/build.log
+jobs=${TV_QT_WINDOWS_JOBS:-$(nproc)}
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+# The cross compiler, Debian's Qt host tools (moc, rcc, uic, syncqt run on this machine), and
+# dpkg-dev for unpacking the source package.
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build perl python3
+    qt6-base-dev qt6-base-dev-tools dpkg-dev)
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+# Other package installs may be running: wait for the package database rather than fail.
+apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=900 "$@"; }
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "windows-qt: installing ${missing[*]}" >&2
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# Debian's Qt host tools decide the version; the source must be the very same.
+host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+
+# The archive that gives the binary packages gives their sources too. Sources are asked for by
+# adding deb-src to the existing entry's Types: an update against a list that names only source
+# entries would drop the binary package lists.
+sources=/etc/apt/sources.list.d/debian.sources
+need_sources() {
+    ! apt-cache showsrc "qt6-base=$host_version" 2>/dev/null | grep -q '^Package: qt6-base'
+}
+
+src_parent=$cache/source
+src=$src_parent/qt6-base-${host_version%-*}
+toolchain=$cache/mingw-w64-x86_64.cmake
+stamp=$cache/stamp
+
+mkdir -p "$cache"
+cat >"$toolchain.new" <<'TOOLCHAIN'
+# 64-bit Windows with mingw-w64's POSIX-threads compilers: std::thread and std::mutex need them.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+TOOLCHAIN
+if cmp -s "$toolchain.new" "$toolchain"; then rm "$toolchain.new"; else mv "$toolchain.new" "$toolchain"; fi
+
+# Only what the program and its tests use: Core, Gui, Widgets, Test, the Windows platform plugin and
+# style. The libraries Qt can bundle are bundled, so nothing comes from this machine but the
+# compiler's own runtime. Debian's source lacks the tablet header wintab.h, so tablet events are off;
+# the Windows platform plugin of this version needs OpenGL, so OpenGL is on, loaded at run time
+# (dynamic); the second Windows platform plugin, on Direct2D, is left out, and with it the
+# DirectWrite 3 font database, which this version builds only beside Direct2D (the plugin would not
+# link; Windows' GDI font database is the default anyway). Debian's Qt host tools of the same version (moc, rcc, uic) serve the build.
+options=(
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain"
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_INSTALL_PREFIX="$prefix"
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+    -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_opengl_widgets=OFF
+    -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_opengl=ON -DFEATURE_opengl_dynamic=ON
+    -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+    -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
+)
+
+# The build is redone when the source version, the options or the toolchain change, or when the
+# recipe below changes in a way that matters: then raise this number.
+recipe=1
+inputs=$( {
+    echo "qt6-base $host_version recipe $recipe"
+    printf '%s\n' "${options[@]}"
+    cat "$toolchain"
+} | sha256sum | cut -d' ' -f1)
+
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$inputs" ] && [ -x "$prefix/bin/qt-cmake" ]; then
+    echo "windows-qt: reusing $prefix" >&2
+    echo "$prefix"
+    exit 0
+fi
+rm -f "$stamp"
+
+if [ ! -f "$src/CMakeLists.txt" ]; then
+    if need_sources; then
+        if ! grep -qE '^Types:.*deb-src' "$sources"; then
+            $sudo sed -i -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$sources"
+        fi
+        apt_get update -qq
+    fi
+    rm -rf "$src_parent"
+    mkdir -p "$src_parent"
+    echo "windows-qt: fetching the qt6-base $host_version source" >&2
+    (cd "$src_parent" && apt-get source -qq "qt6-base=$host_version" >/dev/null)
+fi
+
+# A build that was interrupted goes on where it stopped, if it was made from the same inputs.
+build=$cache/build
+if [ "$(cat "$build/tv-inputs" 2>/dev/null)" != "$inputs" ]; then
+    rm -rf "$build"
+    : >"$log"
+fi
+rm -rf "$prefix"
+echo "windows-qt: building Qt for Windows into $prefix (about 40 minutes on two idle cores; log: $log)" >&2
+start=$(date +%s)
+{
+    cmake -S "$src" -B "$build" -G Ninja "${options[@]}" &&
+        echo "$inputs" >"$build/tv-inputs" &&
+        cmake --build "$build" --parallel "$jobs" &&
+        cmake --install "$build"
+} >>"$log" 2>&1 || {
+    tail -n 40 "$log" >&2
+    echo "windows-qt: the Qt build failed; the whole log is $log" >&2
+    exit 1
+}
+echo "windows-qt: Qt for Windows built in $(($(date +%s) - start))s" >&2
+rm -rf "$build"
+echo "$inputs" >"$stamp"
+echo "$prefix"

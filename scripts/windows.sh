@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Builds the program for 64-bit Windows on this machine and packs it twice: a zip to unpack
+# anywhere, and an installer. Set-up included: the cross compiler, NSIS, and Qt for Windows, which
+# is built once from Debian's source and kept in a cache folder (scripts/windows-qt.sh).
+#
+#   bash scripts/windows.sh           the program, the zip and the installer
+#   bash scripts/windows.sh --tests   the same, and the test programs that run under Wine
+#
+# Results in build-windows/ (WINDOWS_BUILD_DIR): tembrova-velmorik-1.0-windows-x64.zip and
+# tembrova-velmorik-1.0-windows-x64-setup.exe.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${WINDOWS_BUILD_DIR:-$root/build-windows}
+tests=OFF
+[ "${1:-}" = "--tests" ] && tests=ON
+
+# The packers, and the host compiler for the picture generator that runs during the build.
+packages=(nsis zip g++ cmake ninja-build binutils-mingw-w64-x86-64)
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
+    [ "$status" = "install ok installed" ] || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "windows: installing ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+    $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
+
+# Qt's wrapper brings Qt's toolchain file, which chains to the mingw-w64 one Qt was built with.
+"$qt/bin/qt-cmake" -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=$tests -DTV_BUILD_BENCH=OFF >"$build.configure.log" 2>&1 || {
+    cat "$build.configure.log"
+    exit 1
+}
+cmake --build "$build"
+
+# What the program needs beside it: the platform plugin, and the style that gives message boxes
+# Windows' own look; then every DLL that these import, found among Qt's and the compiler's
+# (libstdc++-6, libgcc_s_seh-1, libwinpthread-1). The pictures are read without Qt's image
+# plugins, so none is shipped.
+name=tembrova-velmorik-1.0-windows-x64
+stage=$build/stage/tembrova-velmorik-1.0
+rm -rf "$build/stage"
+mkdir -p "$stage/platforms" "$stage/styles"
+# Qt puts the programs it builds for Windows at the top of the build tree, beside each other.
+cp "$build/tembrova-velmorik.exe" "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+[ -f "$root/LICENSE" ] && cp "$root/LICENSE" "$stage/LICENSE.txt"
+
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+imports() {
+    find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-objdump -p {} \; |
+        sed -n 's/^\s*DLL Name: //p' | sort -u
+}
+while :; do
+    added=0
+    while read -r dll; do
+        [ -n "$(find "$stage" -maxdepth 1 -iname "$dll")" ] && continue
+        found=$(find "$qt/bin" "$runtime" /usr/x86_64-w64-mingw32/lib -maxdepth 1 -iname "$dll" |
+            head -n 1)
+        [ -n "$found" ] || continue
+        cp "$found" "$stage/"
+        added=1
+    done < <(imports)
+    [ "$added" -eq 1 ] || break
+done
+find "$stage" \( -name '*.dll' -o -name '*.exe' \) -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
+
+# Whatever else is imported must be part of Windows: mingw-w64 has an import library for each
+# system DLL, and the api-ms-win sets belong to the system.
+missing=0
+while read -r dll; do
+    lower=$(echo "$dll" | tr '[:upper:]' '[:lower:]')
+    [ -n "$(find "$stage" -maxdepth 1 -iname "$dll")" ] && continue
+    case "$lower" in api-ms-win-*) continue ;; esac
+    [ -f "/usr/x86_64-w64-mingw32/lib/lib${lower%.dll}.a" ] && continue
+    echo "windows: $dll is needed but neither shipped nor part of Windows" >&2
+    missing=1
+done < <(imports)
+[ "$missing" -eq 0 ] || exit 1
+
+rm -f "$build/$name.zip"
+(cd "$build/stage" && zip -qr -9 "$build/$name.zip" "$(basename "$stage")")
+
+# The installer lists each file it installs, so that the uninstaller removes those and no others.
+files=$build/stage/files.nsh
+remove=$build/stage/remove.nsh
+: >"$files"
+: >"$remove"
+(cd "$stage" && find . -type f | sort) | while read -r file; do
+    rel=${file#./}
+    sub=$(dirname "$rel")
+    [ "$sub" = "." ] && out='$INSTDIR' || out="\$INSTDIR\\${sub//\//\\}"
+    echo "SetOutPath \"$out\"" >>"$files"
+    echo "File \"$stage/$rel\"" >>"$files"
+    echo "Delete \"\$INSTDIR\\${rel//\//\\}\"" >>"$remove"
+done
+echo 'SetOutPath "$INSTDIR"' >>"$files"
+(cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
+    dir=${dir#./}
+    echo "RMDir \"\$INSTDIR\\${dir//\//\\}\"" >>"$remove"
+done
+makensis -V2 -NOCD \
+    "-DVERSION=1.0" "-DSTAGE=$stage" "-DFILES=$files" "-DREMOVE=$remove" \
+    "-DICON=$build/app/resources/pictures/MAINICON.ico" "-DOUTFILE=$build/$name-setup.exe" \
+    "$root/packaging/windows/installer.nsi"
+
+ls -l "$build/$name.zip" "$build/$name-setup.exe" | awk '{print "windows: " $5 " bytes  " $9}'
