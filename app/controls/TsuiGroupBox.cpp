@@ -116,10 +116,13 @@ void TsuiGroupBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    // The frame line, whole pixels; the top line leaves room for the caption.
+    // The frame line, whole pixels; the top line leaves room for the caption. The room reaches
+    // from the top to a row below the line: on a scaled screen the line may be drawn over more
+    // device rows than its own logical one, and none of them may cross the caption.
     if (captionWidth > 0) {
         const QLine gap = GroupCaptionGap(captionWidth, pixels);
-        p.setClipRegion(QRegion(r).subtracted(QRect(gap.p1(), gap.p2())));
+        const QRect room(QPoint(gap.x1(), r.top()), QPoint(gap.x2(), gap.y1() + 1));
+        p.setClipRegion(QRegion(r).subtracted(room));
     }
     qDrawPlainRect(&p, QRect(QPoint(r.left(), top), r.bottomRight()), borderColor());
     p.setClipping(false);

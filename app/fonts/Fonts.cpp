@@ -5,6 +5,8 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #ifdef TV_HAVE_FONTCONFIG
@@ -112,12 +114,16 @@ void RegisterFonts(const PreparedFonts& fonts) {
     if (!fonts.tahoma.isEmpty())
         QFontDatabase::addApplicationFontFromData(fonts.tahoma);
     // Only bitmaps, at the sizes Windows drew it; the 13-px one is the 11-px face of the window.
-    if (!fonts.msSansSerif.isEmpty())
+    // A scaled screen needs other sizes than those: there the face is left out and its outline
+    // stand-in draws the text at the scaled size, as Windows does on such a screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool scaled = screen && screen->devicePixelRatio() > 1;
+    if (!fonts.msSansSerif.isEmpty() && !scaled)
         QFontDatabase::addApplicationFontFromData(fonts.msSansSerif);
 
     const QString fallback = u"DejaVu Sans"_s;
     SubstituteIfMissing(u"Tahoma"_s, {fallback});
-    SubstituteIfMissing(u"MS Sans Serif"_s, {fallback});
+    SubstituteIfMissing(u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
     // Carlito has Calibri's metrics, so lines wrap where they would with the original face.
     SubstituteIfMissing(u"Calibri"_s, {u"Carlito"_s, fallback});
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "FakeExam.h"
+#include "Fonts.h"
 #include "Form1Controls.h"
 #include "TitlePictures.h"
 #include "TsuiTitleBar.h"
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void noBlendedLines_data();
     void noBlendedLines();
     void titleButtonsAndIconDrawnFine();
+    void bitmapFaceLeftOutWhenScaled();
 
 private:
     QImage deviceArea(QWidget* widget, const QRect& logical) const;
@@ -162,6 +164,13 @@ void TestScaledLook::titleButtonsAndIconDrawnFine() {
                                icon.pixel(x, y) != icon.pixel(x, y + 1);
         QVERIFY2(mixedBlocks > 10, qPrintable(u"%1 mixed 2 x 2 blocks"_s.arg(mixedBlocks)));
     }
+}
+
+// The button's face exists only as bitmaps at 100 % sizes; on a scaled screen they would be drawn
+// small with scaled gaps between the letters, so its outline stand-in draws the caption instead.
+void TestScaledLook::bitmapFaceLeftOutWhenScaled() {
+    RegisterFonts();
+    QVERIFY(QFontInfo(PixelFont(u"MS Sans Serif"_s, 11)).family() != u"MS Sans Serif"_s);
 }
 
 QTEST_MAIN(TestScaledLook)
