@@ -20,7 +20,7 @@ shots=$build/wine-test
 name=tembrova-velmorik-1.0-windows-x64
 
 if [ -z "${WINE_TEST_INSIDE:-}" ]; then
-    packages=(wine wine64 xvfb xauth xdotool x11-utils imagemagick faketime)
+    packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime)
     missing=()
     for package in "${packages[@]}"; do
         status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
@@ -39,7 +39,7 @@ if [ -z "${WINE_TEST_INSIDE:-}" ]; then
     bash "$root/scripts/windows.sh" --tests
     echo "wine-test: Windows build ready in $(($(date +%s) - started))s"
     export WINE_TEST_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+    exec bash "$root/tests/support/on-own-x-server.sh" bash "$0" "$@"
 fi
 
 qt=$(bash "$root/scripts/windows-qt.sh" 2>/dev/null | tail -n 1)
