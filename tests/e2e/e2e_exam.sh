@@ -78,7 +78,12 @@ exam() {
     wait_for_window '^Velmor Metni Yükle$' 15 >/dev/null || fail "the open dialog did not appear"
     xdotool type --delay 2 "$work/sinav metni.txt"
     xdotool key Return
-    wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close"
+    # The name field's completer may take the first Enter for its own list (the dialog opens in
+    # the folder of the last text, so the list has entries); then a second one reaches the dialog.
+    if ! wait_until_gone '^Velmor Metni Yükle$' 3; then
+        xdotool key Return
+        wait_until_gone '^Velmor Metni Yükle$' 10 || fail "the open dialog did not close"
+    fi
 
     # The right-click or Tab put the focus in the exam-text area; Shift+Tab reaches the start
     # button.
