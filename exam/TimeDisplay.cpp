@@ -36,6 +36,28 @@ QString Quoted(const QString& literal) {
     escaped.replace(u'\'', u"''"_s);
     return u'\'' + escaped + u'\'';
 }
+// A time format in Qt's notation, made of fields and the literal text between them.
+struct FormatWriter {
+    QString literal; // text waiting to be quoted before the next field
+
+    void field(const QString& qt) {
+        flush();
+        m_out += qt;
+    }
+    QString finish() {
+        flush();
+        return m_out;
+    }
+
+private:
+    void flush() {
+        if (!literal.isEmpty())
+            m_out += Quoted(literal);
+        literal.clear();
+    }
+    QString m_out;
+};
+
 } // namespace
 
 TimeDisplay::TimeDisplay(const QString& qtFormat)
@@ -55,19 +77,11 @@ QString TimeDisplay::format(TDateTime moment) const {
 }
 
 QString QtTimeFormatFromStrftime(const QString& posix) {
-    QString out;
-    QString literal;
-    auto field = [&](const QString& qt) {
-        if (!literal.isEmpty()) {
-            out += Quoted(literal);
-            literal.clear();
-        }
-        out += qt;
-    };
+    FormatWriter format;
     for (qsizetype i = 0; i < posix.size(); ++i) {
         const QChar c = posix.at(i);
         if (c != u'%') {
-            literal += c;
+            format.literal += c;
             continue;
         }
         if (++i == posix.size())
@@ -77,75 +91,65 @@ QString QtTimeFormatFromStrftime(const QString& posix) {
             conv = posix.at(++i); // alternative digits or era: same field
         switch (conv.unicode()) {
         case 'H':
-            field(u"HH"_s);
+            format.field(u"HH"_s);
             break;
         case 'k':
-            field(u"H"_s);
+            format.field(u"H"_s);
             break;
         case 'I':
-            field(u"hh"_s);
+            format.field(u"hh"_s);
             break;
         case 'l':
-            field(u"h"_s);
+            format.field(u"h"_s);
             break;
         case 'M':
-            field(u"mm"_s);
+            format.field(u"mm"_s);
             break;
         case 'S':
-            field(u"ss"_s);
+            format.field(u"ss"_s);
             break;
         case 'p':
-            field(u"AP"_s);
+            format.field(u"AP"_s);
             break;
         case 'P':
-            field(u"ap"_s);
+            format.field(u"ap"_s);
             break;
         case 'T':
-            field(u"HH:mm:ss"_s);
+            format.field(u"HH:mm:ss"_s);
             break;
         case 'R':
-            field(u"HH:mm"_s);
+            format.field(u"HH:mm"_s);
             break;
         case 'r':
-            field(u"hh:mm:ss AP"_s);
+            format.field(u"hh:mm:ss AP"_s);
             break;
         case 'n':
-            literal += u'\n';
+            format.literal += u'\n';
             break;
         case 't':
-            literal += u'\t';
+            format.literal += u'\t';
             break;
         case '%':
-            literal += u'%';
+            format.literal += u'%';
             break;
         default:
             return {}; // a date or zone field has no place in a time of day
         }
     }
-    if (!literal.isEmpty())
-        out += Quoted(literal);
-    return out;
+    return format.finish();
 }
 
 QString QtTimeFormatFromWindows(const QString& picture) {
-    QString out;
-    QString literal;
-    auto field = [&](const QString& qt) {
-        if (!literal.isEmpty()) {
-            out += Quoted(literal);
-            literal.clear();
-        }
-        out += qt;
-    };
+    FormatWriter format;
     for (qsizetype i = 0; i < picture.size(); ++i) {
         const QChar c = picture.at(i);
         if (c == u'\'') {
             // Quoted text stands as it is; two quotes in a row are one quote.
             for (++i; i < picture.size(); ++i) {
                 if (picture.at(i) != u'\'')
-                    literal += picture.at(i);
+                    format.literal += picture.at(i);
                 else if (i + 1 < picture.size() && picture.at(i + 1) == u'\'')
-                    literal += picture.at(++i);
+                    format.literal += picture.at(++i);
                 else
                     break;
             }
@@ -158,32 +162,30 @@ QString QtTimeFormatFromWindows(const QString& picture) {
         const bool two = run >= 2;
         switch (c.unicode()) {
         case 'h':
-            field(two ? u"hh"_s : u"h"_s);
+            format.field(two ? u"hh"_s : u"h"_s);
             break;
         case 'H':
-            field(two ? u"HH"_s : u"H"_s);
+            format.field(two ? u"HH"_s : u"H"_s);
             break;
         case 'm':
-            field(two ? u"mm"_s : u"m"_s);
+            format.field(two ? u"mm"_s : u"m"_s);
             break;
         case 's':
-            field(two ? u"ss"_s : u"s"_s);
+            format.field(two ? u"ss"_s : u"s"_s);
             break;
         case 't':
             // One letter of the marker or all of it; QTime has only the whole one.
-            field(u"AP"_s);
+            format.field(u"AP"_s);
             break;
         default:
             if (c.isLetter())
                 return {}; // a date or era field has no place in a time of day
-            literal += QString(run, c);
+            format.literal += QString(run, c);
             break;
         }
         i += run - 1;
     }
-    if (!literal.isEmpty())
-        out += Quoted(literal);
-    return out;
+    return format.finish();
 }
 
 QString WithoutTimeZone(const QString& qtFormat) {
