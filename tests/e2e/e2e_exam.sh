@@ -75,7 +75,9 @@ exam() {
     done
     [ -n "$menu_open" ] || fail "the context menu did not open"
     xdotool key Down Return
-    wait_for_window '^Velmor Metni Yükle$' 15 >/dev/null || fail "the open dialog did not appear"
+    local dialog
+    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
+    focus_window "$dialog"
     xdotool type --delay 2 "$work/sinav metni.txt"
     xdotool key Return
     # The name field's completer may take the first Enter for its own list (the dialog opens in

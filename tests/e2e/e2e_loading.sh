@@ -74,7 +74,7 @@ open_dialog() {
     [ -n "$menu_open" ] || fail "the context menu did not open"
     xdotool key Down Return
     dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
-    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    focus_window "$dialog"
 }
 
 # Types a name into the open dialog and presses Enter; the dialog closes.

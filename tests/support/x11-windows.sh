@@ -50,6 +50,13 @@ wait_until_gone() { # PATTERN SECONDS
     return 1
 }
 
+# Gives the window the keyboard focus and waits until the server has moved it there. A window
+# that has just been mapped does not have it yet: keys typed at once would go to the window
+# behind it (a modal dialog's owner, which drops them).
+focus_window() { # ID
+    xdotool windowfocus --sync "$1" 2>/dev/null || true
+}
+
 # How many windows are visible now.
 visible_window_count() {
     { visible_named '' || true; } | wc -l
