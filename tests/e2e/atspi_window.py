@@ -6,6 +6,7 @@
 
     atspi_window.py showing|gone NAME    waits until a window of the program named NAME shows
                                           (or no longer shows)
+    atspi_window.py active NAME          waits until that window shows and has the keyboard
     atspi_window.py press NAME           presses the program's button named NAME
 
 Gives up after 15 seconds with exit code 1.
@@ -49,9 +50,10 @@ def main():
                             node.queryAction().doAction(0)
                             return 0
             else:
-                showing = any(w.name == name and w.getState().contains(pyatspi.STATE_SHOWING)
-                              for app in apps() for w in windows(app))
-                if showing == (what == "showing"):
+                wanted = [pyatspi.STATE_SHOWING] + ([pyatspi.STATE_ACTIVE] if what == "active" else [])
+                found = any(w.name == name and all(w.getState().contains(s) for s in wanted)
+                            for app in apps() for w in windows(app))
+                if found == (what != "gone"):
                     return 0
         except Exception:  # a window may vanish while we look
             pass

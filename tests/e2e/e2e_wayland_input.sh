@@ -28,12 +28,14 @@ if [ -z "${E2E_INSIDE:-}" ]; then
     export E2E_INSIDE=1
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
-    exec bash "$here/../support/on-own-x-server.sh" --screen 1400x900x24 --noreset dbus-run-session -- bash "$0" "$@"
+    exec bash "$here/../support/on-own-x-server.sh" --screen 1400x1000x24 --noreset dbus-run-session -- bash "$0" "$@"
 fi
 
 fail() {
     local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-wayland-failure.png
     import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
+    cp "$XDG_RUNTIME_DIR/weston.log" "${shot%.png}-weston.log" 2>/dev/null || true
+    { xdotool getmouselocation; xwininfo -root -tree; } >"${shot%.png}-x.txt" 2>&1 || true
     echo "e2e: $*"
     exit 1
 }
@@ -96,6 +98,14 @@ print(sum(a[stride * j + 3 * i:stride * j + 3 * i + 3] != b[stride * j + 3 * i:s
 EOF
 }
 
+# The compositor learns where the pointer is when it enters its window and follows its moves from
+# there; an entry that it missed (its window was mapped under the pointer) leaves its pointer in the
+# output's corner while the test server's pointer is elsewhere. So the pointer enters the window
+# anew, from the strip of the test screen below it, to a point of the output.
+enter_at() { # X Y
+    xdotool mousemove 700 950 sleep 0.1 mousemove "$1" "$2" sleep 0.1
+}
+
 export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
 faketime -f "+0 $speed" "$program" &
@@ -117,13 +127,16 @@ python3 -c "print(' '.join('metin' for _ in range($text_words)))" >"$XDG_RUNTIME
 # for again, with more time.
 opened=
 for attempt in 1 2 3; do
-    xdotool mousemove $((wx + 300)) $((wy + 450)) click 3
+    enter_at $((wx + 300)) $((wy + 450))
+    xdotool click 3
     sleep "$attempt"
     xdotool key Down Return
     atspi showing 'Velmor Metni Yükle' && { opened=yes; break; }
     xdotool key Escape
 done
 [ -n "$opened" ] || fail "the context menu's entry did not open the dialog"
+# The compositor gives the new dialog the keys a moment after it shows.
+atspi active 'Velmor Metni Yükle' || fail "the dialog did not get the keyboard"
 xdotool type --delay 2 "$XDG_RUNTIME_DIR/sinav.txt"
 xdotool key Return
 atspi gone 'Velmor Metni Yükle' || fail "the dialog did not close"
