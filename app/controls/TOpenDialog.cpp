@@ -3,9 +3,9 @@
 
 #include "TOpenDialog.h"
 
-#include <QAbstractFileIconProvider>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -15,10 +15,11 @@ namespace {
 
 // Icons and kinds of files from their names alone. The toolkit's own provider reads a file whose
 // name says nothing (as /proc/kmsg) to guess its kind, and such a read may wait for ever; while
-// it waits, the dialog cannot close and every other guess waits too.
-class NameOnlyIconProvider final : public QAbstractFileIconProvider {
+// it waits, the dialog cannot close and every other guess waits too. Drives, folders and files
+// without an icon of their kind in the desktop's theme get the style's icons, as in any dialog.
+class NameOnlyIconProvider final : public QFileIconProvider {
 public:
-    using QAbstractFileIconProvider::icon;
+    using QFileIconProvider::icon;
 
     QIcon icon(const QFileInfo& info) const override {
         if (info.isRoot())
@@ -32,7 +33,7 @@ public:
     QString type(const QFileInfo& info) const override {
         // Folders, links and pipes are told apart without reading; only regular files are read.
         if (!info.isFile())
-            return QAbstractFileIconProvider::type(info);
+            return QFileIconProvider::type(info);
         const QMimeType kind = kindByName(info);
         return kind.comment().isEmpty() ? kind.name() : kind.comment();
     }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +147,9 @@ void TestOpenDialog::listsPipesWithoutOpeningThem() {
     }
     QVERIFY(QDir(folder).mkdir(u"alt"_s));
 
+    // Kinds that have no icon in the desktop's theme still get one: the dialog's places and list
+    // draw no empty pictures.
+    QTest::failOnWarning(QRegularExpression(u"null pixmap"_s));
     TOpenDialog dialog;
     dialog.Filter = u"TXT Dosyalar|*.txt"_s;
     dialog.FileName = folder + u"/yok.txt"_s;
@@ -159,6 +163,9 @@ void TestOpenDialog::listsPipesWithoutOpeningThem() {
         QVERIFY(model);
         QTRY_VERIFY_WITH_TIMEOUT(Listed(*model, folder, {u"alt"_s, u"metin.txt"_s, u"veri"_s}),
                                  20000);
+        for (const char* name : {"alt", "metin.txt", "veri"})
+            QVERIFY2(!model->fileIcon(model->index(folder + u'/' + QLatin1String(name))).isNull(),
+                     name);
         Choose(shown, u"boru.txt"_s);
     });
     qInfo("listed and chosen in %lld ms", static_cast<long long>(clock.elapsed()));
