@@ -68,3 +68,10 @@ if ! "$fuzz_build/fuzz/fuzz_decode" -max_total_time=20 -max_len=4096 -print_fina
 fi
 grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_build/fuzz.log"
 stage_done fuzz
+
+# The program for Windows: cross-built, packed, and proven under Wine (tests/windows/wine-test.sh).
+# Qt for Windows is built once into a cache folder outside the clone; that first build takes
+# about 35 minutes on two cores, later runs reuse it.
+stage windows
+bash "$root/tests/windows/wine-test.sh"
+stage_done windows
