@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace exam {
 
@@ -148,36 +149,46 @@ Stop StopAt(const uchar* bytes, qsizetype size, bool last, qsizetype& i, Output&
     return Stop::LineEnd;
 }
 
+// Copies a run of plain text, block by block: whole blocks of 16 bytes while none holds a byte
+// that marks picks out, then the bytes before the first such byte. copy writes a whole block
+// each time; the characters past that byte are written again after it.
+template <typename Marks, typename Copy>
+void CopyPlainRun(const uchar* bytes, qsizetype size, qsizetype& i, Output& out, Marks marks,
+                  Copy copy) {
+    while (i + BlockBytes <= size && out.roomForBlock()) {
+        const int plain = BytesBefore(marks(LoadWord(bytes + i)), marks(LoadWord(bytes + i + 8)));
+        copy(bytes + i, out.at);
+        out.at += plain;
+        i += plain;
+        if (plain < BlockBytes)
+            return;
+    }
+}
+
+// How far the piece got, when the stop ends it.
+std::optional<Progress> PieceEnd(Stop stop, const Output& out, qsizetype i) {
+    if (stop == Stop::PieceDone)
+        return Progress{out.at, i};
+    if (stop == Stop::TextEnded)
+        return Progress{out.at, i, true};
+    return std::nullopt;
+}
+
 // Windows-1254, one character per byte, up to the first NUL. Before the last piece, a CR at its
 // very end waits: an LF may begin the next one.
 Progress WriteCp1254(const uchar* bytes, qsizetype size, bool last, Output out) {
     qsizetype i = 0;
     for (;;) {
-        while (i + BlockBytes <= size && out.roomForBlock()) {
-            const Word first = LoadWord(bytes + i);
-            const Word second = LoadWord(bytes + i + 8);
-            const int plain = BytesBefore(ControlBytes(first), ControlBytes(second));
-            // Every byte gives at least one character, so the whole block fits; characters past
-            // the first control byte are written again after it. Every block goes through the
-            // table: text read this way has a byte above 0x7F in most blocks, and picking out
-            // the others would cost more in wrong guesses of the processor than it saves.
-            TranslateBlock(bytes + i, out.at);
-            out.at += plain;
-            i += plain;
-            if (plain < BlockBytes)
-                break;
-        }
-        switch (StopAt(bytes, size, last, i, out)) {
-        case Stop::PieceDone:
-            return {out.at, i};
-        case Stop::TextEnded:
-            return {out.at, i, true};
-        case Stop::LineEnd:
-            break;
-        case Stop::Other:
+        // Every byte gives at least one character, so a whole block fits. Every block goes
+        // through the table: text read this way has a byte above 0x7F in most blocks, and
+        // picking out the others would cost more in wrong guesses of the processor than it saves.
+        CopyPlainRun(bytes, size, i, out, ControlBytes, TranslateBlock);
+        const Stop stop = StopAt(bytes, size, last, i, out);
+        if (const std::optional<Progress> end = PieceEnd(stop, out, i))
+            return *end;
+        if (stop == Stop::Other) {
             out.put(Cp1254[bytes[i]]);
             ++i;
-            break;
         }
     }
 }
@@ -212,27 +223,15 @@ bool IsContinuation(uchar byte) {
 Progress WriteUtf8(const uchar* bytes, qsizetype size, bool last, Output out) {
     qsizetype i = 0;
     for (;;) {
-        while (i + BlockBytes <= size && out.roomForBlock()) {
-            const Word first = LoadWord(bytes + i);
-            const Word second = LoadWord(bytes + i + 8);
-            const int plain = BytesBefore(ControlBytes(first) | (first & HighBits),
-                                          ControlBytes(second) | (second & HighBits));
-            WidenBlock(bytes + i, out.at);
-            out.at += plain;
-            i += plain;
-            if (plain < BlockBytes)
-                break;
-        }
-        switch (StopAt(bytes, size, last, i, out)) {
-        case Stop::PieceDone:
-            return {out.at, i};
-        case Stop::TextEnded:
-            return {out.at, i, true};
-        case Stop::LineEnd:
+        // A run ends at a control byte or at the first byte of a multi-byte character.
+        CopyPlainRun(
+            bytes, size, i, out, [](Word word) { return ControlBytes(word) | (word & HighBits); },
+            WidenBlock);
+        const Stop stop = StopAt(bytes, size, last, i, out);
+        if (const std::optional<Progress> end = PieceEnd(stop, out, i))
+            return *end;
+        if (stop == Stop::LineEnd)
             continue;
-        case Stop::Other:
-            break;
-        }
         const uchar lead = bytes[i];
         if (lead < 0x80) {
             out.put(lead);
