@@ -21,20 +21,13 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from atspi_apps import find_app
+
 TITLE = "Tembrova Velmorik 1.0"
 EXAM_TEXT = "bir iki üç dört beş altı yedi sekiz dokuz on"
 ANSWER = "bir iki üç dört"
 SUMMARY = ("Toplam Kelime Sayısı 10, Yazılan Kelime Sayısı 4, "
            "BAŞARI DURUMUNUZ, BAŞARISIZ")
-
-
-def find_app(names):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name in names:
-            return app
-    return None
 
 
 def walk(node, depth=0):

@@ -16,14 +16,7 @@ import time
 
 import pyatspi
 
-
-def find_app(names):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name in names:
-            return app
-    return None
+from atspi_apps import find_app
 
 
 TEXT_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PARAGRAPH)
