@@ -18,8 +18,10 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
     , ui(std::make_unique<Ui::TForm1>())
     , m_exam(clock, std::move(display)) {
     TsuiForm::prepareWindow(this);
-    ui->setupUi(this);
-    ApplyPixelFonts(this);
+    {
+        const PixelFontHeights heights;
+        ui->setupUi(this);
+    }
     createNonVisualComponents();
     wireEvents();
     // Enter or Space starts an exam right away: the answer area is still disabled.

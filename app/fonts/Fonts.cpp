@@ -3,11 +3,15 @@
 
 #include "Fonts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+
+#include <utility>
 
 #ifdef TV_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -75,25 +79,20 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
         QFont::insertSubstitutions(family, substitutes);
 }
 
-// Sizes the fonts of one widget by the pixel heights it carries; see ApplyPixelFonts.
-void ApplyPixelHeights(QWidget* widget) {
-    for (const QByteArray& name : widget->dynamicPropertyNames()) {
-        if (!name.endsWith("FontHeight"))
-            continue;
-        const int pixels = widget->property(name.constData()).toInt();
-        if (pixels <= 0)
-            continue;
-        if (name == "FontHeight") {
-            QFont font = widget->font();
-            font.setPixelSize(pixels);
-            widget->setFont(font);
-            continue;
-        }
-        const QByteArray fontProperty = name.chopped(int(sizeof("Height")) - 1);
-        QFont font = widget->property(fontProperty.constData()).value<QFont>();
-        font.setPixelSize(pixels);
-        widget->setProperty(fontProperty.constData(), font);
-    }
+// The pixel height a widget's own font is to have, or 0 when the window definition gives none.
+int OwnFontHeight(const QWidget* widget) {
+    return widget->property("FontHeight").toInt();
+}
+
+// Gives a font property other than the widget's own font (see PixelFontHeights) its height.
+void ApplyNamedHeight(QWidget* widget, const QByteArray& heightName) {
+    const int pixels = widget->property(heightName.constData()).toInt();
+    if (pixels <= 0)
+        return;
+    const QByteArray fontProperty = heightName.chopped(int(sizeof("Height")) - 1);
+    QFont font = widget->property(fontProperty.constData()).value<QFont>();
+    font.setPixelSize(pixels);
+    widget->setProperty(fontProperty.constData(), font);
 }
 
 } // namespace
@@ -101,9 +100,9 @@ void ApplyPixelHeights(QWidget* widget) {
 PreparedFonts PrepareFonts() {
     LoadSystemFontConfiguration();
     PreparedFonts fonts;
-    const QByteArray tahoma = ReadWineFont(u"tahoma.ttf"_s);
+    QByteArray tahoma = ReadWineFont(u"tahoma.ttf"_s);
     if (!tahoma.isEmpty())
-        fonts.tahoma = WithWindowsLineMetrics(tahoma);
+        fonts.tahoma = WithWindowsLineMetrics(std::move(tahoma));
     fonts.msSansSerif = ReadWineFont(u"ms_sans_serif.ttf"_s);
     return fonts;
 }
@@ -135,8 +134,51 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold) {
     return font;
 }
 
-void ApplyPixelFonts(QWidget* root) {
-    ApplyPixelHeights(root);
-    for (QWidget* child : root->findChildren<QWidget*>())
-        ApplyPixelHeights(child);
+PixelFontHeights::PixelFontHeights() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PixelFontHeights::~PixelFontHeights() {
+    QCoreApplication::instance()->removeEventFilter(this);
+    const QList<QPointer<QWidget>> waiting = std::exchange(m_waiting, {});
+    for (QWidget* widget : waiting)
+        if (widget)
+            applyOwnHeight(widget);
+}
+
+bool PixelFontHeights::applyOwnHeight(QWidget* widget) {
+    m_waiting.removeAll(widget);
+    QFont font = widget->font();
+    font.setPixelSize(OwnFontHeight(widget));
+    QWidget* const outer = std::exchange(m_applying, widget);
+    const bool outerHeard = std::exchange(m_heard, false);
+    widget->setFont(font);
+    const bool heard = m_heard;
+    m_applying = outer;
+    m_heard = outerHeard;
+    return heard;
+}
+
+bool PixelFontHeights::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::DynamicPropertyChange) {
+        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
+        if (name == "FontHeight") {
+            if (OwnFontHeight(widget) > 0 && !m_waiting.contains(widget))
+                m_waiting.append(widget);
+        } else if (name.endsWith("FontHeight")) {
+            ApplyNamedHeight(widget, name);
+        }
+    } else if (event->type() == QEvent::FontChange && OwnFontHeight(widget) > 0) {
+        if (widget == m_applying) {
+            m_heard = true;
+            return false;
+        }
+        // A font without its height: the widget hears of the font with it instead. Should the
+        // height change nothing, the widget hears of this font after all.
+        return applyOwnHeight(widget);
+    }
+    return false;
 }

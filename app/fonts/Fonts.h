@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -35,6 +38,27 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
 
 // The window definition gives font heights in pixels, as dynamic properties beside the fonts:
 // "FontHeight" sizes a widget's own font, "<Name>Height" its font property <Name> (for example
-// "TitleFontHeight" the frame's TitleFont). Applied once, after the window is built, to the
-// widget and everything inside it.
-void ApplyPixelFonts(QWidget* root);
+// "TitleFontHeight" the frame's TitleFont). Build the window in the lifetime of a
+// PixelFontHeights, with each FontHeight set before its font: a widget that carries a FontHeight
+// then hears of its font only once the font has that height, so no control measures or lays out
+// its text in a font it will not keep. A height set after its font, or with no font to follow,
+// takes effect when the PixelFontHeights ends.
+class PixelFontHeights : public QObject {
+public:
+    PixelFontHeights();
+    ~PixelFontHeights() override;
+    PixelFontHeights(const PixelFontHeights&) = delete;
+    PixelFontHeights& operator=(const PixelFontHeights&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Gives the widget's own font its height; true when the widget heard of the result.
+    bool applyOwnHeight(QWidget* widget);
+
+    // Widgets whose height waits for a font, or for the end.
+    QList<QPointer<QWidget>> m_waiting;
+    QWidget* m_applying = nullptr;
+    bool m_heard = false;
+};

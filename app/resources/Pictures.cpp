@@ -59,13 +59,17 @@ QString AppIconPath() {
 }
 
 QIcon AppIcon() {
-    // The file holds each size at three depths, deepest last; the icon keeps one image a size.
-    QMap<int, QImage> bySize;
-    for (const QImage& image : LoadIcon(AppIconPath()))
-        bySize.insert(image.width(), image);
-    QIcon icon;
-    for (const QImage& image : std::as_const(bySize))
-        icon.addPixmap(QPixmap::fromImage(image));
+    // Read once: the application and the title bar show the same icon.
+    static const QIcon icon = [] {
+        // The file holds each size at three depths, deepest last; the icon keeps one image a size.
+        QMap<int, QImage> bySize;
+        for (const QImage& image : LoadIcon(AppIconPath()))
+            bySize.insert(image.width(), image);
+        QIcon read;
+        for (const QImage& image : std::as_const(bySize))
+            read.addPixmap(QPixmap::fromImage(image));
+        return read;
+    }();
     return icon;
 }
 
