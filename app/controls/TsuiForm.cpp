@@ -79,8 +79,7 @@ TsuiForm::TsuiForm(QWidget* parent)
     , m_titleFontColor(Look.activeCaption)
     , m_inactiveCaptionColor(Look.inactiveCaption)
     , m_window(window())
-    , m_titleBar(new TsuiTitleBar(this))
-    , m_windowMenu(new QMenu(this)) {
+    , m_titleBar(new TsuiTitleBar(this)) {
     InstallControlAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
@@ -97,15 +96,6 @@ TsuiForm::TsuiForm(QWidget* parent)
     connect(m_titleBar->minimizeButton(), &QAbstractButton::clicked, this,
             [this] { m_window->showMinimized(); });
     connect(m_titleBar->closeButton(), &QAbstractButton::clicked, this,
-            [this] { m_window->close(); });
-
-    // The title bar offers no maximise button, so neither does its menu.
-    m_windowMenu->setPalette(WindowMenuPalette(m_windowMenu->palette()));
-    connect(m_windowMenu->addAction(u"Mi&nimize"_s), &QAction::triggered, this,
-            [this] { m_window->showMinimized(); });
-    m_windowMenu->addAction(u"Ma&ximize/Restore"_s)->setEnabled(false);
-    m_windowMenu->addSeparator();
-    connect(m_windowMenu->addAction(u"&Close"_s), &QAction::triggered, this,
             [this] { m_window->close(); });
 
     m_window->installEventFilter(this);
@@ -175,8 +165,23 @@ void TsuiForm::setPopupMenu(QMenu* menu) {
     m_popupMenu = menu;
 }
 
+QMenu* TsuiForm::windowMenu() {
+    if (m_windowMenu)
+        return m_windowMenu;
+    m_windowMenu = new QMenu(this);
+    // The title bar offers no maximise button, so neither does its menu.
+    m_windowMenu->setPalette(WindowMenuPalette(m_windowMenu->palette()));
+    connect(m_windowMenu->addAction(u"Mi&nimize"_s), &QAction::triggered, this,
+            [this] { m_window->showMinimized(); });
+    m_windowMenu->addAction(u"Ma&ximize/Restore"_s)->setEnabled(false);
+    m_windowMenu->addSeparator();
+    connect(m_windowMenu->addAction(u"&Close"_s), &QAction::triggered, this,
+            [this] { m_window->close(); });
+    return m_windowMenu;
+}
+
 void TsuiForm::showWindowMenu(QPoint globalPos) {
-    m_windowMenu->popup(globalPos);
+    windowMenu()->popup(globalPos);
 }
 
 void TsuiForm::updateBodyColor() {

@@ -89,7 +89,8 @@ public:
     QMenu* popupMenu() const { return m_popupMenu; }
 
     TsuiTitleBar* titleBar() const { return m_titleBar; }
-    QMenu* windowMenu() const { return m_windowMenu; }
+    // The window menu, made on first use: most runs never open it.
+    QMenu* windowMenu();
     // Opens the window menu at `globalPos`, the menu's top-left corner.
     void showWindowMenu(QPoint globalPos);
 
@@ -126,6 +127,6 @@ private:
     QPointer<QMenu> m_popupMenu;
     QWidget* m_window;
     TsuiTitleBar* m_titleBar;
-    QMenu* m_windowMenu;
+    QMenu* m_windowMenu = nullptr;
     WindowDrag m_drag;
 };

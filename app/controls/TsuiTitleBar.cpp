@@ -26,16 +26,18 @@ TitleButtonPictures Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
 } // namespace
 
 TitleButtonPictures::TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look)
-    : m_kind(kind)
-    , m_look(look)
-    , m_coarse(QPixmap::fromImage(TitleButtonPicture(kind, look, 1))) {}
+    : m_hasPictures(true)
+    , m_kind(kind)
+    , m_look(look) {}
 
 const QPixmap& TitleButtonPictures::forScale(qreal devicePixelRatio) const {
-    if (devicePixelRatio <= 1 || m_coarse.isNull())
+    if (!m_hasPictures)
         return m_coarse;
-    if (m_fine.isNull())
-        m_fine = QPixmap::fromImage(TitleButtonPicture(m_kind, m_look, 2));
-    return m_fine;
+    QPixmap& picture = devicePixelRatio <= 1 ? m_coarse : m_fine;
+    if (picture.isNull())
+        picture =
+            QPixmap::fromImage(TitleButtonPicture(m_kind, m_look, devicePixelRatio <= 1 ? 1 : 2));
+    return picture;
 }
 
 QRect TitleBarControlBoxRect() {

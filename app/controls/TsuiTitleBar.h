@@ -38,9 +38,12 @@ public:
     const QPixmap& forScale(qreal devicePixelRatio) const;
 
 private:
+    // Each picture is read when first shown: the hot and pressed looks, and the fine pictures of
+    // a scaled screen, may never be.
+    bool m_hasPictures = false;
     TitleButtonKind m_kind = TitleButtonKind::Close;
     TitleButtonLook m_look = TitleButtonLook::Normal;
-    QPixmap m_coarse;
+    mutable QPixmap m_coarse;
     mutable QPixmap m_fine;
 };
 
