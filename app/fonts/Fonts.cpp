@@ -79,9 +79,12 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
         QFont::insertSubstitutions(family, substitutes);
 }
 
+// The property that gives a widget's own font its height.
+constexpr char OwnHeight[] = "FontHeight";
+
 // The pixel height a widget's own font is to have, or 0 when the window definition gives none.
 int OwnFontHeight(const QWidget* widget) {
-    return widget->property("FontHeight").toInt();
+    return widget->property(OwnHeight).toInt();
 }
 
 // Gives a font property other than the widget's own font (see PixelFontHeights) its height.
@@ -140,14 +143,21 @@ PixelFontHeights::PixelFontHeights() {
 
 PixelFontHeights::~PixelFontHeights() {
     QCoreApplication::instance()->removeEventFilter(this);
-    const QList<QPointer<QWidget>> waiting = std::exchange(m_waiting, {});
-    for (QWidget* widget : waiting)
-        if (widget)
-            applyOwnHeight(widget);
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const auto& [widget, heightName] : waiting) {
+        if (!widget)
+            continue;
+        if (heightName == OwnHeight) {
+            if (OwnFontHeight(widget) > 0)
+                applyOwnHeight(widget);
+        } else {
+            ApplyNamedHeight(widget, heightName);
+        }
+    }
 }
 
 bool PixelFontHeights::applyOwnHeight(QWidget* widget) {
-    m_waiting.removeAll(widget);
+    m_waiting.removeAll(std::pair<QPointer<QWidget>, QByteArray>(widget, OwnHeight));
     QFont font = widget->font();
     font.setPixelSize(OwnFontHeight(widget));
     QWidget* const outer = std::exchange(m_applying, widget);
@@ -165,12 +175,9 @@ bool PixelFontHeights::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        if (name == "FontHeight") {
-            if (OwnFontHeight(widget) > 0 && !m_waiting.contains(widget))
-                m_waiting.append(widget);
-        } else if (name.endsWith("FontHeight")) {
-            ApplyNamedHeight(widget, name);
-        }
+        const std::pair<QPointer<QWidget>, QByteArray> height(widget, name);
+        if (name.endsWith(OwnHeight) && !m_waiting.contains(height))
+            m_waiting.append(height);
     } else if (event->type() == QEvent::FontChange && OwnFontHeight(widget) > 0) {
         if (widget == m_applying) {
             m_heard = true;

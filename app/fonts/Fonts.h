@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <utility>
+
 class QWidget;
 
 // The font files the window registers, read and made ready without the application.
@@ -39,10 +41,10 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold = false);
 // The window definition gives font heights in pixels, as dynamic properties beside the fonts:
 // "FontHeight" sizes a widget's own font, "<Name>Height" its font property <Name> (for example
 // "TitleFontHeight" the frame's TitleFont). Build the window in the lifetime of a
-// PixelFontHeights, with each FontHeight set before its font: a widget that carries a FontHeight
-// then hears of its font only once the font has that height, so no control measures or lays out
-// its text in a font it will not keep. A height set after its font, or with no font to follow,
-// takes effect when the PixelFontHeights ends.
+// PixelFontHeights, with each FontHeight set before its font: the widget then hears of its font
+// only once the font has that height, so that no control measures or lays out its text in a font
+// it will not keep. Every other height (one set after its font or with no font after it, or one
+// for a named font) takes effect when the PixelFontHeights ends.
 class PixelFontHeights : public QObject {
 public:
     PixelFontHeights();
@@ -57,8 +59,8 @@ private:
     // Gives the widget's own font its height; true when the widget heard of the result.
     bool applyOwnHeight(QWidget* widget);
 
-    // Widgets whose height waits for a font, or for the end.
-    QList<QPointer<QWidget>> m_waiting;
+    // Heights that wait for a font, or for the end: the widget and the height's name.
+    QList<std::pair<QPointer<QWidget>, QByteArray>> m_waiting;
     QWidget* m_applying = nullptr;
     bool m_heard = false;
 };

@@ -238,8 +238,8 @@ void TestBoxes::pixelHeightsComeWithTheirFonts() {
         // Only the font with its height is ever heard of: nothing is laid out in 11 px first.
         QCOMPARE(heightFirst->heard, QList<int>{13});
         QVERIFY(heightFirst->font().bold());
-        QCOMPARE(frame->property("TitleFont").value<QFont>().pixelSize(), 11);
     }
+    QCOMPARE(frame->property("TitleFont").value<QFont>().pixelSize(), 11);
     QCOMPARE(fontFirst->font().pixelSize(), 16);
     QVERIFY(fontFirst->font().bold());
     QCOMPARE(heightOnly->font().pixelSize(), 27);
