@@ -28,7 +28,7 @@ if [ -z "${E2E_INSIDE:-}" ]; then
     export E2E_INSIDE=1
     XDG_RUNTIME_DIR=$(mktemp -d)
     export XDG_RUNTIME_DIR
-    exec bash "$here/../support/on-own-x-server.sh" --screen 1400x1000x24 --noreset dbus-run-session -- bash "$0" "$@"
+    exec bash "$here/../support/on-own-x-server.sh" --screen 1400x1000x24 dbus-run-session -- bash "$0" "$@"
 fi
 
 fail() {

@@ -3,18 +3,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Runs a command on an Xvfb server of its own:
-#   on-own-x-server.sh [--screen WxHxD] [--noreset] COMMAND...
+#   on-own-x-server.sh [--screen WxHxD] COMMAND...
 #
 # The server chooses a free display number itself and tells it back (-displayfd), so tests and
 # benchmarks that run side by side never land on one another's display, as they can with a number
-# guessed before the server starts. A server that dies at birth is started again.
+# guessed before the server starts. A server that dies at birth is started again. The server never
+# resets: by default an X server resets when its last client leaves, and a client that connects
+# meanwhile (the program, just after a helper such as the accessibility bus launcher has left) is
+# turned away with "could not connect to display".
 set -euo pipefail
 screen=1280x1024x24
-options=()
+options=(-noreset)
 while [ $# -gt 0 ]; do
     case $1 in
     --screen) screen=$2; shift 2 ;;
-    --noreset) options+=(-noreset); shift ;;
     *) break ;;
     esac
 done
