@@ -156,17 +156,11 @@ PixelFontHeights::~PixelFontHeights() {
     }
 }
 
-bool PixelFontHeights::applyOwnHeight(QWidget* widget) {
+void PixelFontHeights::applyOwnHeight(QWidget* widget) {
     m_waiting.removeAll(std::pair<QPointer<QWidget>, QByteArray>(widget, OwnHeight));
     QFont font = widget->font();
     font.setPixelSize(OwnFontHeight(widget));
-    QWidget* const outer = std::exchange(m_applying, widget);
-    const bool outerHeard = std::exchange(m_heard, false);
     widget->setFont(font);
-    const bool heard = m_heard;
-    m_applying = outer;
-    m_heard = outerHeard;
-    return heard;
 }
 
 bool PixelFontHeights::eventFilter(QObject* watched, QEvent* event) {
@@ -178,14 +172,13 @@ bool PixelFontHeights::eventFilter(QObject* watched, QEvent* event) {
         const std::pair<QPointer<QWidget>, QByteArray> height(widget, name);
         if (name.endsWith(OwnHeight) && !m_waiting.contains(height))
             m_waiting.append(height);
-    } else if (event->type() == QEvent::FontChange && OwnFontHeight(widget) > 0) {
-        if (widget == m_applying) {
-            m_heard = true;
-            return false;
+    } else if (event->type() == QEvent::FontChange) {
+        const int pixels = OwnFontHeight(widget);
+        if (pixels > 0 && widget->font().pixelSize() != pixels) {
+            // A font without its height: the widget hears of the font with it instead.
+            applyOwnHeight(widget);
+            return true;
         }
-        // A font without its height: the widget hears of the font with it instead. Should the
-        // height change nothing, the widget hears of this font after all.
-        return applyOwnHeight(widget);
     }
     return false;
 }

@@ -56,11 +56,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Gives the widget's own font its height; true when the widget heard of the result.
-    bool applyOwnHeight(QWidget* widget);
+    // Gives the widget's own font its height.
+    void applyOwnHeight(QWidget* widget);
 
     // Heights that wait for a font, or for the end: the widget and the height's name.
     QList<std::pair<QPointer<QWidget>, QByteArray>> m_waiting;
-    QWidget* m_applying = nullptr;
-    bool m_heard = false;
 };
