@@ -4,6 +4,7 @@
 // The program entry: one window, one thread, no arguments, exit code 0.
 #include "AppIcon.h"
 #include "Fonts.h"
+#include "LaunchShow.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
 
@@ -40,8 +41,9 @@ int main(int, char** argv) {
     exam::SystemClock clock;
     TForm1 form(clock, exam::TimeDisplay::fromRegionalSettings());
     Form1 = &form;
+    // The normal place, also the one a minimised window is restored to.
     CentreOnDesktop(form);
-    form.show();
+    ShowAsLaunched(form, LaunchShowFor(LaunchShowCommand()));
     QApplication::exec();
     Form1 = nullptr;
     return 0;

@@ -15,8 +15,7 @@ build=${1:-${BUILD_DIR:-$root/build}}
 name=tembrova-velmorik
 # The desktop entry's ID, which is also the ID of the AppStream component.
 app_id=example.tembrova_velmorik.TembrovaVelmorik
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+source "$root/scripts/lib/packages.sh"
 
 rm -f "$build/${name}"_*.deb
 if ! (cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1; then
@@ -47,8 +46,7 @@ fi
 echo "appstream: $app_id.metainfo.xml is valid"
 
 # --reinstall: a package of the same version from an earlier run is replaced by this one.
-if ! $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --reinstall \
-    -o DPkg::Lock::Timeout=300 "$deb" >"$build/apt-install.log" 2>&1; then
+if ! apt_get install -y --reinstall "$deb" >"$build/apt-install.log" 2>&1; then
     cat "$build/apt-install.log"
     exit 1
 fi

@@ -13,36 +13,46 @@ prefix=$cache/install
 log=$cache/build.log
 jobs=${TV_QT_WINDOWS_JOBS:-$(nproc)}
 
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
+source "$(dirname "$0")/lib/packages.sh"
 
 # The cross compiler, Debian's Qt host tools (moc, rcc, uic, syncqt run on this machine), and
 # dpkg-dev for unpacking the source package.
-packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build perl python3
-    qt6-base-dev qt6-base-dev-tools dpkg-dev)
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$package")
-done
-# Other package installs may be running: wait for the package database rather than fail.
-apt_get() { $sudo apt-get -o DPkg::Lock::Timeout=900 "$@"; }
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "windows-qt: installing ${missing[*]}" >&2
-    apt_get update -qq
-    apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+install_missing windows-qt g++-mingw-w64-x86-64-posix mingw-w64-tools cmake ninja-build perl python3 \
+    qt6-base-dev qt6-base-dev-tools dpkg-dev
 
 # Debian's Qt host tools decide the version; the source must be the very same.
 host_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 
-# The archive that gives the binary packages gives their sources too. Sources are asked for by
-# adding deb-src to the existing entry's Types: an update against a list that names only source
-# entries would drop the binary package lists.
-sources=/etc/apt/sources.list.d/debian.sources
+# The archive that gives the binary packages gives their sources too: a list of the project's own
+# names the same Debian archives for source packages, so that the system's own lists stay as they are.
+own_sources=/etc/apt/sources.list.d/tembrova-velmorik-sources.sources
 need_sources() {
     ! apt-cache showsrc "qt6-base=$host_version" 2>/dev/null | grep -q '^Package: qt6-base'
+}
+# Each Debian entry of the system's lists, one-line or deb822, as a deb-src stanza.
+debian_source_entries() {
+    local list
+    for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$list" ] || continue
+        awk '$1 == "deb" && /debian/ {
+            i = 2
+            if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+            printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents:", $i, $(i + 1)
+            for (j = i + 2; j <= NF; j++) printf " %s", $j
+            printf "\n\n"
+        }' "$list"
+    done
+    for list in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$list" ] && [ "$list" != "$own_sources" ] || continue
+        awk 'BEGIN { RS = ""; FS = "\n" }
+        /(^|\n)Types:[^\n]*deb([ \t]|$|\n)/ && /(^|\n)URIs:[^\n]*debian/ {
+            for (i = 1; i <= NF; i++) {
+                if ($i ~ /^#/) continue
+                if ($i ~ /^Types:/) print "Types: deb-src"; else print $i
+            }
+            print ""
+        }' "$list"
+    done
 }
 
 src_parent=$cache/source
@@ -72,7 +82,8 @@ if cmp -s "$toolchain.new" "$toolchain"; then rm "$toolchain.new"; else mv "$too
 # the Windows platform plugin of this version needs OpenGL, so OpenGL is on, loaded at run time
 # (dynamic); the second Windows platform plugin, on Direct2D, is left out, and with it the
 # DirectWrite 3 font database, which this version builds only beside Direct2D (the plugin would not
-# link; Windows' GDI font database is the default anyway). Debian's Qt host tools of the same version (moc, rcc, uic) serve the build.
+# link; Windows' GDI font database is the default anyway). Debian's Qt host tools of the same
+# version (moc, rcc, uic) serve the build.
 options=(
     -DCMAKE_TOOLCHAIN_FILE="$toolchain"
     -DCMAKE_BUILD_TYPE=Release
@@ -89,6 +100,20 @@ options=(
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
     -DFEATURE_zstd=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF
 )
+# What the window, its open dialog and message box never use, left out to shorten the build: the
+# FreeType font engine (Windows draws through its own), image formats beyond PNG, BMP, ICO and the
+# styles' XPM, rich-text import and export, PDF, and the widgets, dialogs and styles of other kinds
+# of program.
+unused=(
+    freetype jpeg gif movie pdf textmarkdownreader textmarkdownwriter textodfwriter
+    sessionmanager systemtrayicon
+    style-fusion style-stylesheet graphicsview graphicseffect mdiarea dockwidget
+    calendarwidget datetimeedit colordialog fontdialog wizard inputdialog progressdialog
+    errormessage lcdnumber dial splashscreen keysequenceedit fontcombobox toolbox
+    commandlinkbutton textbrowser syntaxhighlighter undoview columnview datawidgetmapper
+    treewidget listwidget tablewidget
+)
+for feature in "${unused[@]}"; do options+=("-DFEATURE_${feature//-/_}=OFF"); done
 
 # The build is redone when the source version, the options or the toolchain change, or when the
 # recipe below changes in a way that matters: then raise this number.
@@ -108,9 +133,7 @@ rm -f "$stamp"
 
 if [ ! -f "$src/CMakeLists.txt" ]; then
     if need_sources; then
-        if ! grep -qE '^Types:.*deb-src' "$sources"; then
-            $sudo sed -i -E 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb deb-src/' "$sources"
-        fi
+        debian_source_entries | as_root tee "$own_sources" >/dev/null
         apt_get update -qq
     fi
     rm -rf "$src_parent"

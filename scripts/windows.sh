@@ -18,20 +18,8 @@ tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
 
 # The packers, and the host compiler for the picture generator that runs during the build.
-packages=(nsis zip g++ cmake ninja-build binutils-mingw-w64-x86-64)
-missing=()
-for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    [ "$status" = "install ok installed" ] || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "windows: installing ${missing[*]}"
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    export DEBIAN_FRONTEND=noninteractive
-    $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
-    $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$root/scripts/lib/packages.sh"
+install_missing windows nsis zip g++ cmake ninja-build binutils-mingw-w64-x86-64
 
 qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
 

@@ -3,6 +3,7 @@
 
 #include "FakeExam.h"
 #include "Form1Controls.h"
+#include "LaunchShow.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
 
@@ -13,7 +14,7 @@
 using namespace Qt::StringLiterals;
 
 // Where the main window opens: centred on the free area of the desktop, shrunk to fit when the
-// area is smaller than the window.
+// area is smaller than the window; maximised or minimised when the launch asks for it.
 class TestPlacement : public QObject {
     Q_OBJECT
 
@@ -21,6 +22,9 @@ private Q_SLOTS:
     void placeOnDesktop_data();
     void placeOnDesktop();
     void windowFitsASmallScreen();
+    void launchShowCommand_data();
+    void launchShowCommand();
+    void windowShowsAsLaunched();
 };
 
 void TestPlacement::placeOnDesktop_data() {
@@ -67,6 +71,54 @@ void TestPlacement::windowFitsASmallScreen() {
     QCOMPARE(form.minimumSize(), QSize(130, 32));
     form.resize(1044, 632);
     QCOMPARE(ui.suiForm1->size(), QSize(1044, 632));
+}
+
+// Windows' show commands by number: only the maximised one and the one for minimised without
+// activation change the first window.
+void TestPlacement::launchShowCommand_data() {
+    QTest::addColumn<std::optional<int>>("command");
+    QTest::addColumn<LaunchShow>("shown");
+    QTest::newRow("none given") << std::optional<int>() << LaunchShow::Normal;
+    QTest::newRow("hide (0)") << std::optional<int>(0) << LaunchShow::Normal;
+    QTest::newRow("normal (1)") << std::optional<int>(1) << LaunchShow::Normal;
+    QTest::newRow("minimized (2)") << std::optional<int>(2) << LaunchShow::Normal;
+    QTest::newRow("maximized (3)") << std::optional<int>(3) << LaunchShow::Maximized;
+    QTest::newRow("no activate (4)") << std::optional<int>(4) << LaunchShow::Normal;
+    QTest::newRow("minimize (6)") << std::optional<int>(6) << LaunchShow::Normal;
+    QTest::newRow("minimized, no activation (7)") << std::optional<int>(7) << LaunchShow::Minimized;
+    QTest::newRow("default (10)") << std::optional<int>(10) << LaunchShow::Normal;
+}
+
+void TestPlacement::launchShowCommand() {
+    QFETCH(std::optional<int>, command);
+    QFETCH(LaunchShow, shown);
+    QCOMPARE(LaunchShowFor(command), shown);
+}
+
+// A maximised launch fills the free area of the screen; a minimised one starts minimised and,
+// restored, stands where a normal launch would.
+void TestPlacement::windowShowsAsLaunched() {
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    FakeClock clock;
+    {
+        TForm1 form(clock, exam::TimeDisplay(u"HH:mm:ss"_s));
+        CentreOnDesktop(form);
+        ShowAsLaunched(form, LaunchShow::Maximized);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.isMaximized());
+        QTRY_COMPARE(form.geometry(), free);
+        QCOMPARE(Form1Controls(form).suiForm1->size(), free.size());
+    }
+    {
+        TForm1 form(clock, exam::TimeDisplay(u"HH:mm:ss"_s));
+        CentreOnDesktop(form);
+        const QRect normal = form.geometry();
+        ShowAsLaunched(form, LaunchShow::Minimized);
+        QVERIFY(form.isMinimized());
+        form.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.geometry(), normal);
+    }
 }
 
 QTEST_MAIN(TestPlacement)

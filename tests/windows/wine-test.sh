@@ -20,21 +20,8 @@ shots=$build/wine-test
 name=tembrova-velmorik-1.0-windows-x64
 
 if [ -z "${WINE_TEST_INSIDE:-}" ]; then
-    packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime)
-    missing=()
-    for package in "${packages[@]}"; do
-        status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-        [ "$status" = "install ok installed" ] || missing+=("$package")
-    done
-    if [ ${#missing[@]} -gt 0 ]; then
-        echo "wine-test: installing ${missing[*]}"
-        sudo=""
-        [ "$(id -u)" -eq 0 ] || sudo="sudo"
-        export DEBIAN_FRONTEND=noninteractive
-        $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
-        $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends \
-            "${missing[@]}" >/dev/null
-    fi
+    source "$root/scripts/lib/packages.sh"
+    install_missing wine-test wine wine64 xvfb xdotool x11-utils imagemagick faketime
     started=$(date +%s)
     bash "$root/scripts/windows.sh" --tests
     echo "wine-test: Windows build ready in $(($(date +%s) - started))s"
