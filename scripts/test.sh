@@ -7,12 +7,27 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
+run_start=$(date +%s)
+times=()
 stage() { printf '\n== %s\n' "$1"; stage_start=$(date +%s); }
-stage_done() { printf '== %s took %ss\n' "$1" $(($(date +%s) - stage_start)); }
+stage_done() {
+    times+=("$(printf '%-12s %5ss' "$1" $(($(date +%s) - stage_start)))")
+    printf '== %s took %ss\n' "$1" $(($(date +%s) - stage_start))
+}
 
 stage setup
 bash "$root/scripts/setup.sh"
 stage_done setup
+
+# Qt for Windows, which the last stage needs, takes longer than anything else when it is not built
+# yet: it is built in the background from here on, at the lowest priority, on what the stages in
+# between leave of the cores while they wait (on packages, on test windows, on Wine). Its own
+# session, so that a failed run stops the whole build.
+qt_log=$(mktemp)
+setsid nice -n 19 bash "$root/scripts/windows-qt.sh" >"$qt_log" 2>&1 &
+qt_build=$!
+qt_start=$(date +%s)
+trap 'kill -- -$qt_build 2>/dev/null || true; rm -f "$qt_log"' EXIT
 
 # Every file says under which licence it is and whose it is (REUSE): in a header, or in .reuse/dep5
 # for the files that cannot carry one.
@@ -69,9 +84,18 @@ fi
 grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_build/fuzz.log"
 stage_done fuzz
 
-# The program for Windows: cross-built, packed, and proven under Wine (tests/windows/wine-test.sh).
-# Qt for Windows is built once into a cache folder outside the clone; that first build takes
-# about 35 minutes on two cores, later runs reuse it.
+# The program for Windows: cross-built, packed, and proven under Wine (tests/windows/wine-test.sh),
+# once Qt for Windows is there. It is built once into a cache folder outside the clone, and later
+# runs reuse it.
 stage windows
+qt_status=0
+wait "$qt_build" || qt_status=$?
+grep -v '^/' "$qt_log" || true
+[ "$qt_status" -eq 0 ] || exit 1
+echo "windows: Qt for Windows ready $(($(date +%s) - qt_start))s after it was started"
 bash "$root/tests/windows/wine-test.sh"
 stage_done windows
+
+printf '\n== stage times\n'
+printf '%s\n' "${times[@]}"
+printf '%-12s %5ss\n' total $(($(date +%s) - run_start))

@@ -2,15 +2,16 @@
 # SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds the program for 64-bit Windows on this machine and packs it twice: a zip to unpack
-# anywhere, and an installer. Set-up included: the cross compiler, NSIS, and Qt for Windows, which
-# is built once from Debian's source and kept in a cache folder (scripts/windows-qt.sh).
+# Builds the program for 64-bit Windows on this machine and packs it three ways: a zip to unpack
+# anywhere, an installer to run, and a Windows Installer package for managed PCs. Set-up included:
+# the cross compiler, NSIS, wixl, and Qt for Windows, which is built once from Debian's source and
+# kept in a cache folder (scripts/windows-qt.sh).
 #
-#   bash scripts/windows.sh           the program, the zip and the installer
+#   bash scripts/windows.sh           the program, the zip, the installer and the .msi
 #   bash scripts/windows.sh --tests   the same, and the test programs that run under Wine
 #
-# Results in build-windows/ (WINDOWS_BUILD_DIR): tembrova-velmorik-1.0-windows-x64.zip and
-# tembrova-velmorik-1.0-windows-x64-setup.exe.
+# Results in build-windows/ (WINDOWS_BUILD_DIR): tembrova-velmorik-1.0-windows-x64.zip,
+# tembrova-velmorik-1.0-windows-x64-setup.exe and tembrova-velmorik-1.0-windows-x64.msi.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
@@ -19,7 +20,7 @@ tests=OFF
 
 # The packers, and the host compiler for the picture generator that runs during the build.
 source "$root/scripts/lib/packages.sh"
-install_missing windows nsis zip g++ cmake ninja-build binutils-mingw-w64-x86-64
+install_missing windows nsis wixl zip g++ cmake ninja-build binutils-mingw-w64-x86-64
 
 qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
 
@@ -103,4 +104,18 @@ makensis -V2 -NOCD \
     "-DICON=$build/app/resources/pictures/MAINICON.ico" "-DOUTFILE=$build/$name-setup.exe" \
     "$root/packaging/windows/installer.nsi"
 
-ls -l "$build/$name.zip" "$build/$name-setup.exe" | awk '{print "windows: " $5 " bytes  " $9}'
+# The Windows Installer package, from the same files. wixl reads the files it packs relative to its
+# sources, so the sources are put beside the staged program.
+msi=$build/msi
+rm -rf "$msi"
+mkdir -p "$msi"
+cp "$root/packaging/windows/tembrova-velmorik.wxs" "$msi/"
+cp "$build/app/resources/pictures/MAINICON.ico" "$msi/program.ico"
+(cd "$build/stage" && find "$(basename "$stage")" -type f | sort |
+    wixl-heat --prefix "$(basename "$stage")/" --directory-ref INSTALLDIR \
+        --component-group ProgramFiles --var var.Stage --win64) >"$msi/files.wxs"
+ln -s "$stage" "$msi/stage"
+(cd "$msi" && wixl --arch x64 -D Version=1.0 -D Stage=stage -D Icon=program.ico -D Win64=yes \
+    -o "$build/$name.msi" tembrova-velmorik.wxs files.wxs)
+
+ls -l "$build/$name.zip" "$build/$name-setup.exe" "$build/$name.msi" | awk '{print "windows: " $5 " bytes  " $9}'

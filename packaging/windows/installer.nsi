@@ -88,6 +88,7 @@ Section "Install"
     ; Apps and features: SHCTX is the machine's or the user's hive, as the install mode chose.
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${TITLE}"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "The Tembrova Velmorik developers"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${EXE},0"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe" /$MultiUser.InstallMode'

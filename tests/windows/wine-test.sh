@@ -8,7 +8,14 @@
 #  3. the installed program shows its 1044 x 632 window, loads a Windows-1254 text through the
 #     context menu and Windows' open dialog, runs an exam on a clock sped up by faketime until the
 #     result panel shows, and ends with exit code 0 when its close button is clicked;
-#  4. the uninstaller removes it again.
+#  4. started as a shortcut set to "Run: Maximized" or "Minimized" starts it (Wine's `start /max`
+#     and `/min`, under a window manager), the window fills the screen and stays put when its
+#     title bar is dragged, or starts minimised; started plainly, it opens centred at its size;
+#  5. the uninstaller removes it again;
+#  6. the Windows Installer package installs silently for the whole machine, with its Start-menu
+#     entry and its entry in the list of installed apps, the program it installed runs, a second
+#     install of the same package is harmless, and its removal leaves nothing behind.
+# Before all that, the program file is checked for its manifest.
 #
 #   bash tests/windows/wine-test.sh     builds what it needs first (scripts/windows.sh --tests)
 #
@@ -21,7 +28,7 @@ name=tembrova-velmorik-1.0-windows-x64
 
 if [ -z "${WINE_TEST_INSIDE:-}" ]; then
     source "$root/scripts/lib/packages.sh"
-    install_missing wine-test wine wine64 xvfb xdotool x11-utils imagemagick faketime
+    install_missing wine-test wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils
     started=$(date +%s)
     bash "$root/scripts/windows.sh" --tests
     echo "wine-test: Windows build ready in $(($(date +%s) - started))s"
@@ -57,6 +64,16 @@ mkdir -p "$WINEPREFIX"
 wineserver -p
 wineboot -i >/dev/null 2>&1 || fail "the Wine prefix could not be made"
 echo "wine-test: fresh Wine prefix in $(($(date +%s) - stage_start))s"
+
+# The manifest that Windows reads from the program file (resource type 24, number 1).
+manifest=$(wrestool --extract --raw --type=24 --name=1 "$build/tembrova-velmorik.exe" 2>/dev/null) ||
+    fail "the program file carries no manifest"
+for setting in 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' \
+    '<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>' '>PerMonitorV2</dpiAwareness>' \
+    '>true</longPathAware>' '<requestedExecutionLevel level="asInvoker"'; do
+    grep -qF "$setting" <<<"$manifest" || fail "the manifest lacks $setting"
+done
+echo "wine-test: the program file carries its manifest"
 
 # 1. The test programs, with Qt's and the compiler's DLLs on the search path.
 stage_start=$(date +%s)
@@ -169,7 +186,78 @@ pid=
 [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 echo "wine-test: closed with exit code 0; the program's run took $(($(date +%s) - stage_start))s"
 
-# 4. The uninstaller (it runs on from a copy of itself) removes the program and its menu entry.
+# 4. The launch's show command, which a window manager carries out (without one, Wine leaves
+# maximising and minimising undone for every program). Each run ends from the close button with
+# exit code 0.
+stage_start=$(date +%s)
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+geometry() { # WINDOW: width height left top
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X:/ {x=$4}
+        /Absolute upper-left Y:/ {y=$4} END {print w, h, x, y}'
+}
+launch() { # SHOW-OPTION...
+    (cd "$work" && exec wine start /wait "$@" "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
+    pid=$!
+}
+close_and_wait() { # WINDOW WIDTH
+    xdotool mousemove --window "$1" $(($2 - 12)) 11 click 1
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+}
+normal_place="1044 632 $(((screen_width - 1044) / 2)) $(((screen_height - 632) / 2))"
+
+launch /max
+window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared for start /max"
+shown=
+for _ in $(seq 50); do
+    [ "$(geometry "$window")" = "$screen_width $screen_height 0 0" ] && { shown=yes; break; }
+    sleep 0.2
+done
+import -window root "$shots/5-maximized.png"
+[ -n "$shown" ] || fail "start /max shows the window at $(geometry "$window"), not over the whole screen"
+xdotool mousemove --window "$window" 400 10 mousedown 1 mousemove_relative --sync 150 120 mouseup 1
+sleep 1
+[ "$(geometry "$window")" = "$screen_width $screen_height 0 0" ] ||
+    fail "the maximised window moved to $(geometry "$window") when its title bar was dragged"
+close_and_wait "$window" "$screen_width"
+echo "wine-test: start /max: the window fills the screen and its title bar does not move it"
+
+launch /min
+window=
+for _ in $(seq 600); do
+    window=$(xdotool search --name '^Tembrova Velmorik 1.0$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
+    window=
+    sleep 0.1
+done
+import -window root "$shots/6-minimized.png"
+[ -n "$window" ] || fail "start /min did not start the window minimised"
+visible_named '^Tembrova Velmorik 1.0$' >/dev/null && fail "start /min shows the window"
+# Restored from the taskbar, it stands where a plain launch puts it.
+xdotool windowactivate "$window" 2>/dev/null || true
+window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "the minimised window was not restored"
+sleep 1
+[ "$(geometry "$window")" = "$normal_place" ] ||
+    fail "restored after start /min, the window is at $(geometry "$window"), not $normal_place"
+close_and_wait "$window" 1044
+echo "wine-test: start /min: the window starts minimised and is restored to its place"
+
+launch
+window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared for a plain start"
+sleep 1
+import -window root "$shots/7-normal.png"
+[ "$(geometry "$window")" = "$normal_place" ] ||
+    fail "a plain start shows the window at $(geometry "$window"), not $normal_place"
+close_and_wait "$window" 1044
+kill "$wm" 2>/dev/null || true
+wait "$wm" 2>/dev/null || true
+echo "wine-test: a plain start: centred at 1044 x 632; the launches took $(($(date +%s) - stage_start))s"
+
+# 5. The uninstaller (it runs on from a copy of itself) removes the program and its menu entry.
 wine "C:\\Program Files\\Tembrova Velmorik\\uninstall.exe" /S || fail "the uninstaller exited with $?"
 for _ in $(seq 60); do
     [ -d "$installed" ] || break
@@ -178,3 +266,45 @@ done
 [ ! -d "$installed" ] || fail "the uninstaller left $(cd "$installed" && find . | tr '\n' ' ')"
 [ ! -f "$menu" ] || fail "the uninstaller left the Start-menu entry"
 echo "wine-test: uninstalled"
+
+# 6. The Windows Installer package, for the whole machine. Wine puts the Start-menu entry of a
+# per-machine package into the user's menu, where Windows puts it into every user's: either counts.
+stage_start=$(date +%s)
+msi=$(windows_path "$build/$name.msi")
+wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
+[ -f "$installed/tembrova-velmorik.exe" ] || fail "the package did not install the program"
+[ -f "$installed/platforms/qwindows.dll" ] || fail "the package did not install the platform plugin"
+user_menu="$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tembrova Velmorik 1.0.lnk"
+[ -f "$menu" ] || [ -f "$user_menu" ] || fail "the package made no Start-menu entry"
+uninstall_entries() {
+    wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'
+}
+entry=$(uninstall_entries | awk '/^HKEY/ {key=$0} /DisplayName.*Tembrova Velmorik 1.0/ {print key}')
+[ -n "$entry" ] || fail "the package is not in the list of installed apps"
+for value in 'Publisher +REG_SZ +The Tembrova Velmorik developers' 'DisplayVersion +REG_SZ +1.0'; do
+    uninstall_entries | awk -v key="$entry" '/^HKEY/ {in_key = ($0 == key)} in_key' |
+        grep -qE "^ +$value\$" || fail "the list of installed apps lacks $value"
+done
+product=$(basename "${entry//\\//}")
+echo "wine-test: the package installed $(cd "$installed" && find . -type f | wc -l) files as $product in $(($(date +%s) - stage_start))s"
+
+(cd "$work" && exec wine "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
+pid=$!
+window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "the program from the package showed no window"
+sleep 1
+import -window root "$shots/8-from-msi.png"
+close_and_wait "$window" 1044
+echo "wine-test: the program from the package showed its window and closed with exit code 0"
+
+wine msiexec /i "$msi" /qn || fail "a second msiexec /i of the same package exited with $?"
+[ -f "$installed/tembrova-velmorik.exe" ] || fail "a second install of the package lost the program"
+[ "$(uninstall_entries | grep -c 'DisplayName.*Tembrova Velmorik')" -eq 1 ] ||
+    fail "a second install of the package left more than one entry in the list of installed apps"
+echo "wine-test: a second install of the same package changed nothing"
+
+wine msiexec /x "$msi" /qn || fail "msiexec /x exited with $?"
+[ ! -d "$installed" ] || fail "the removal left $(cd "$installed" && find . | tr '\n' ' ')"
+[ ! -f "$menu" ] && [ ! -f "$user_menu" ] || fail "the removal left the Start-menu entry"
+! uninstall_entries | grep -q 'Tembrova' || fail "the removal left the entry in the list of installed apps"
+! wine reg query 'HKLM\Software\Tembrova Velmorik' >/dev/null 2>&1 || fail "the removal left its registry key"
+echo "wine-test: msiexec /x removed the program, its menu entry and its registry entries"
