@@ -18,9 +18,11 @@ build=${WINDOWS_BUILD_DIR:-$root/build-windows}
 tests=OFF
 [ "${1:-}" = "--tests" ] && tests=ON
 
-# The packers, and the host compiler for the picture generator that runs during the build.
+# The packers, the host compiler for the picture generator that runs during the build, and Qt's
+# translations.
 source "$root/scripts/lib/packages.sh"
-install_missing windows nsis wixl zip g++ cmake ninja-build binutils-mingw-w64-x86-64
+install_missing windows nsis wixl zip g++ cmake ninja-build binutils-mingw-w64-x86-64 \
+    qt6-translations-l10n
 
 qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
 
@@ -45,6 +47,10 @@ cp "$build/tembrova-velmorik.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
 [ -f "$root/LICENSE" ] && cp "$root/LICENSE" "$stage/LICENSE.txt"
+# The toolkit's own texts (the message box's button) in Turkish on a Turkish Windows; the program
+# looks for them in translations/ beside itself. Qt's translations are the same on every system.
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_tr.qm "$stage/translations/"
 
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 imports() {
