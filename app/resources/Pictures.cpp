@@ -26,8 +26,8 @@ namespace {
 const QString Folder = u":/pictures/"_s;
 
 // Bitmaps and PNG files, which Qt reads itself. Their format is named, not detected: detecting it
-// loads every image plugin to ask whether it reads the file, which takes start-up more than twice
-// as long as the reading.
+// would load every image plugin to ask whether it reads the file, which costs start-up more than
+// the reading itself.
 QImage Load(const QString& path, const char* format) {
     EnsurePicturesRegistered();
     QImageReader reader(path, format);
@@ -42,7 +42,7 @@ QIcon AppIcon() {
     // Read once: the application and the title bar show the same icon.
     static const QIcon icon = [] {
         QIcon read;
-        // Smallest first, the order in which the icon has always listed them.
+        // Smallest first, the order in which the window system is handed them.
         for (auto size = std::crbegin(pictures::IconSizes); size != std::crend(pictures::IconSizes);
              ++size)
             read.addPixmap(
