@@ -5,9 +5,9 @@
 # puts in place (the program, its desktop entry and its icons) under /usr.
 #
 # Dependencies: the shared libraries the program links (Qt Core, Gui and Widgets, the C++ runtime)
-# are found by dpkg-shlibdeps; Qt Gui's package also carries the X11 platform plugin and the .ico
-# reader. Two font packages the linker does not see are named here: Wine's Tahoma and MS Sans Serif,
-# which the window registers from /usr/share/wine/fonts, and Carlito, which stands in for Calibri.
+# are found by dpkg-shlibdeps; Qt Gui's package also carries the X11 platform plugin. Two font
+# packages the linker does not see are named here: Wine's Tahoma and MS Sans Serif, which the
+# window registers from /usr/share/wine/fonts, and Carlito, which stands in for Calibri.
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tembrova-velmorik)

@@ -1,243 +1,58 @@
 // SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Draws the title-bar pictures, the title-button pictures and the application icon as
-// uncompressed Windows bitmaps. Runs at build time; the pictures it writes go into the program's
-// resources. Plain C++ on purpose: every byte of every file is decided here.
+// Draws the title-bar pictures, the title-button pictures and the application icon. Runs at build
+// time; the program carries the pictures and the icon's true-colour images (PNG, which the desktop
+// theme takes too) in its resources, and the Windows program file carries the icon file.
 //
 // usage: DrawPictures <output directory>
 
 #include "Palette.h"
 #include "PictureFiles.h"
 
+#include <QDataStream>
+#include <QFile>
+#include <QImage>
+#include <QList>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <string>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-constexpr Rgb Hex(std::uint32_t rgb) {
-    return {std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb)};
+constexpr QRgb Opaque(std::uint32_t rgb) {
+    return 0xFF000000u | rgb;
 }
 
 // The title band, row by row.
-constexpr Rgb Outline = Hex(palette::TitleOutline);
-constexpr Rgb Highlight = Hex(palette::TitleHighlight);
-constexpr Rgb Band = Hex(palette::TitleBand);
-constexpr Rgb Shadow = Hex(palette::TitleShadow);
-constexpr Rgb White = Hex(palette::TitleRim);
-constexpr Rgb Body = Hex(palette::Body);
+constexpr QRgb Outline = Opaque(palette::TitleOutline);
+constexpr QRgb Highlight = Opaque(palette::TitleHighlight);
+constexpr QRgb Band = Opaque(palette::TitleBand);
+constexpr QRgb Shadow = Opaque(palette::TitleShadow);
+constexpr QRgb White = Opaque(palette::TitleRim);
+constexpr QRgb Body = Opaque(palette::Body);
 
 // The title-button glyphs: a core colour and two shades for the pixels at a stroke's end.
-constexpr Rgb Glyph = Hex(0xABB3CA);
-constexpr Rgb GlyphDark = Hex(0xA5AEC8);
-constexpr Rgb GlyphLight = Hex(0xBCC1CF);
+constexpr QRgb Glyph = Opaque(0xABB3CA);
+constexpr QRgb GlyphDark = Opaque(0xA5AEC8);
+constexpr QRgb GlyphLight = Opaque(0xBCC1CF);
 
 constexpr int ButtonSize = pictures::ButtonSize;
 
-// ---------------------------------------------------------------------------------------------
-// Byte output
-
-class Bytes {
-public:
-    void u8(unsigned v) { m_data.push_back(std::uint8_t(v)); }
-    void u16(unsigned v) {
-        u8(v & 0xFF);
-        u8((v >> 8) & 0xFF);
-    }
-    void u32(std::uint32_t v) {
-        u16(v & 0xFFFF);
-        u16(v >> 16);
-    }
-    void append(const Bytes& other) {
-        m_data.insert(m_data.end(), other.m_data.begin(), other.m_data.end());
-    }
-    std::size_t size() const { return m_data.size(); }
-    bool save(const std::string& path) const {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(m_data.data()), std::streamsize(m_data.size()));
-        return bool(out);
-    }
-
-private:
-    std::vector<std::uint8_t> m_data;
-};
-
-int RowStride(int width, int bits) {
-    return ((width * bits + 31) / 32) * 4;
-}
-
-// A picture whose pixels are palette indices (4 or 8 bits) or colours (32 bits).
-struct Raster {
-    int width = 0;
-    int height = 0;
-    int bits = 32;
-    std::vector<Rgb> palette;        // exactly 1 << bits entries for indexed pictures
-    std::vector<std::uint8_t> index; // indexed pictures
-    std::vector<Rgb> colour;         // 32-bit pictures
-    std::vector<std::uint8_t> alpha; // 32-bit icon images; empty means opaque with fourth byte 0
-    std::vector<bool> transparent;   // icon images: the AND mask
-};
-
-// Where the pixel at column x of row y lies in a picture's pixel lists.
-std::size_t PixelAt(const Raster& r, int x, int y) {
-    return std::size_t(y) * std::size_t(r.width) + std::size_t(x);
-}
-
-void WriteInfoHeader(Bytes& out, const Raster& r, int heightInHeader) {
-    out.u32(40);
-    out.u32(std::uint32_t(r.width));
-    out.u32(std::uint32_t(heightInHeader));
-    out.u16(1);
-    out.u16(unsigned(r.bits));
-    out.u32(0); // uncompressed
-    out.u32(std::uint32_t(RowStride(r.width, r.bits) * r.height));
-    out.u32(3780); // 96 dpi
-    out.u32(3780);
-    out.u32(r.bits < 32 ? std::uint32_t(r.palette.size()) : 0);
-    out.u32(0);
-}
-
-void WritePalette(Bytes& out, const Raster& r) {
-    for (const Rgb& c : r.palette) {
-        out.u8(c.b);
-        out.u8(c.g);
-        out.u8(c.r);
-        out.u8(0);
-    }
-}
-
-// Rows bottom-up, each padded to four bytes.
-void WritePixels(Bytes& out, const Raster& r) {
-    const int stride = RowStride(r.width, r.bits);
-    for (int y = r.height - 1; y >= 0; --y) {
-        Bytes row;
-        if (r.bits == 32) {
-            for (int x = 0; x < r.width; ++x) {
-                const std::size_t i = PixelAt(r, x, y);
-                const Rgb& c = r.colour[i];
-                row.u8(c.b);
-                row.u8(c.g);
-                row.u8(c.r);
-                row.u8(r.alpha.empty() ? 0 : r.alpha[i]);
-            }
-        } else if (r.bits == 8) {
-            for (int x = 0; x < r.width; ++x)
-                row.u8(r.index[PixelAt(r, x, y)]);
-        } else {
-            for (int x = 0; x < r.width; x += 2) {
-                const unsigned hi = r.index[PixelAt(r, x, y)];
-                const unsigned lo = x + 1 < r.width ? r.index[PixelAt(r, x + 1, y)] : 0;
-                row.u8((hi << 4) | lo);
-            }
-        }
-        while (int(row.size()) < stride)
-            row.u8(0);
-        out.append(row);
-    }
-}
-
-void WriteMask(Bytes& out, const Raster& r) {
-    const int stride = RowStride(r.width, 1);
-    for (int y = r.height - 1; y >= 0; --y) {
-        Bytes row;
-        for (int x = 0; x < r.width; x += 8) {
-            unsigned byte = 0;
-            for (int bit = 0; bit < 8 && x + bit < r.width; ++bit)
-                if (r.transparent[PixelAt(r, x + bit, y)])
-                    byte |= 0x80u >> bit;
-            row.u8(byte);
-        }
-        while (int(row.size()) < stride)
-            row.u8(0);
-        out.append(row);
-    }
-}
-
-Bytes BitmapFile(const Raster& r) {
-    Bytes body;
-    WriteInfoHeader(body, r, r.height);
-    if (r.bits < 32)
-        WritePalette(body, r);
-    const std::uint32_t pixelOffset = 14 + std::uint32_t(body.size());
-    WritePixels(body, r);
-
-    Bytes file;
-    file.u8('B');
-    file.u8('M');
-    file.u32(14 + std::uint32_t(body.size()));
-    file.u32(0);
-    file.u32(pixelOffset);
-    file.append(body);
-    return file;
-}
-
-// One icon directory followed by each image as a bitmap with a doubled height and its mask.
-Bytes IconFile(const std::vector<Raster>& images) {
-    std::vector<Bytes> blobs;
-    for (const Raster& r : images) {
-        Bytes blob;
-        WriteInfoHeader(blob, r, r.height * 2);
-        if (r.bits < 32)
-            WritePalette(blob, r);
-        WritePixels(blob, r);
-        WriteMask(blob, r);
-        blobs.push_back(blob);
-    }
-    Bytes file;
-    file.u16(0);
-    file.u16(1);
-    file.u16(unsigned(images.size()));
-    std::uint32_t offset = 6 + 16 * std::uint32_t(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        const Raster& r = images[i];
-        file.u8(unsigned(r.width) & 0xFF);
-        file.u8(unsigned(r.height) & 0xFF);
-        file.u8(r.bits == 4 ? 16 : 0);
-        file.u8(0);
-        file.u16(1);
-        file.u16(unsigned(r.bits));
-        file.u32(std::uint32_t(blobs[i].size()));
-        file.u32(offset);
-        offset += std::uint32_t(blobs[i].size());
-    }
-    for (const Bytes& blob : blobs)
-        file.append(blob);
-    return file;
-}
-
-// Turns a picture drawn in a few exact colours into an indexed one.
-Raster Indexed(int width, int height, int bits, const std::function<Rgb(int, int)>& pixel) {
-    Raster r;
-    r.width = width;
-    r.height = height;
-    r.bits = bits;
-    r.palette.assign(std::size_t(1) << bits, Rgb{});
-    std::size_t used = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb c = pixel(x, y);
-            auto end = r.palette.begin() + std::ptrdiff_t(used);
-            auto it = std::find(r.palette.begin(), end, c);
-            if (it == end) {
-                *it = c;
-                ++used;
-            }
-            r.index.push_back(std::uint8_t(it - r.palette.begin()));
-        }
-    }
-    return r;
+// A picture of `width` × `height` whose pixels `pixel` gives.
+QImage Drawn(int width, int height, const std::function<QRgb(int, int)>& pixel) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, pixel(x, y));
+    return image;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -245,7 +60,7 @@ Raster Indexed(int width, int height, int bits, const std::function<Rgb(int, int
 
 enum class Section { Left, Middle, Right };
 
-Rgb BandRow(int y) {
+QRgb BandRow(int y) {
     if (y == 0)
         return Outline;
     if (y == 1)
@@ -261,7 +76,7 @@ Rgb BandRow(int y) {
 
 // Under the buttons the band runs on as a tab down to row 28. Its left end moves one column to
 // the right per row, edged by a shadow line, and a three-pixel white rim lies outside that line.
-Rgb RightTab(int x, int y, int width) {
+QRgb RightTab(int x, int y, int width) {
     const int last = width - 1;
     if (y == 20)
         return x >= 5 && x < last ? Band : Shadow;
@@ -283,7 +98,7 @@ Rgb RightTab(int x, int y, int width) {
     return x >= y - 19 ? White : Body;
 }
 
-Rgb TitlePixel(Section section, int x, int y, int width) {
+QRgb TitlePixel(Section section, int x, int y, int width) {
     if (section == Section::Right && y >= 20)
         return RightTab(x, y, width);
     if (y >= 2 && y <= 19) {
@@ -295,9 +110,16 @@ Rgb TitlePixel(Section section, int x, int y, int width) {
     return BandRow(y);
 }
 
-Raster TitlePicture(const pictures::BitmapFile& file, Section section) {
-    return Indexed(file.width, file.height, file.bits,
-                   [&](int x, int y) { return TitlePixel(section, x, y, file.width); });
+// A title picture, its few colours in a palette of as many entries as its depth holds.
+QImage TitlePicture(const pictures::BitmapFile& file, Section section) {
+    QImage indexed =
+        Drawn(file.width, file.height, [&](int x, int y) {
+            return TitlePixel(section, x, y, file.width);
+        }).convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+    QList<QRgb> palette = indexed.colorTable();
+    palette.resize(qsizetype(1) << file.bits, Opaque(0));
+    indexed.setColorTable(palette);
+    return indexed;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,13 +128,13 @@ Raster TitlePicture(const pictures::BitmapFile& file, Section section) {
 enum class Glyphs { Close, Minimize };
 enum class Look { Normal, Hot, Down };
 
-Rgb GlyphPixel(Glyphs glyph, int x, int y, bool& inGlyph) {
+QRgb GlyphPixel(Glyphs glyph, int x, int y, bool& inGlyph) {
     inGlyph = true;
     if (glyph == Glyphs::Minimize) {
         if (x >= 6 && x <= 12 && (y == 9 || y == 10))
             return x == 6 || x == 12 ? GlyphLight : Glyph;
         inGlyph = false;
-        return {};
+        return 0;
     }
     // A cross of two-pixel strokes over rows 7 to 12: the strokes meet in three pixels on the
     // middle two rows.
@@ -329,15 +151,15 @@ Rgb GlyphPixel(Glyphs glyph, int x, int y, bool& inGlyph) {
         }
     }
     inGlyph = false;
-    return {};
+    return 0;
 }
 
 // The button without its glyph: the band, and the frame when hot or pressed.
-Rgb ButtonGround(Look look, int x, int y) {
+QRgb ButtonGround(Look look, int x, int y) {
     if (look != Look::Normal) {
         // The frame runs from column 2 to 16 and from row 3 to 16; hot is raised, down sunken.
-        const Rgb topLeft = look == Look::Hot ? Highlight : Shadow;
-        const Rgb bottomRight = look == Look::Hot ? Shadow : Highlight;
+        const QRgb topLeft = look == Look::Hot ? Highlight : Shadow;
+        const QRgb bottomRight = look == Look::Hot ? Shadow : Highlight;
         const bool inside = x >= 2 && x <= 16 && y >= 3 && y <= 16;
         if (inside && (x == 16 || y == 16))
             return bottomRight;
@@ -347,34 +169,28 @@ Rgb ButtonGround(Look look, int x, int y) {
     return Band;
 }
 
-Rgb ButtonPixel(Glyphs glyph, Look look, int x, int y) {
+QRgb ButtonPixel(Glyphs glyph, Look look, int x, int y) {
     bool inGlyph = false;
-    const Rgb g = GlyphPixel(glyph, x, y, inGlyph);
+    const QRgb g = GlyphPixel(glyph, x, y, inGlyph);
     return inGlyph ? g : ButtonGround(look, x, y);
 }
 
-Raster ButtonPicture(Glyphs glyph, Look look) {
-    Raster r;
-    r.width = ButtonSize;
-    r.height = ButtonSize;
-    r.bits = pictures::ButtonBits;
-    for (int y = 0; y < ButtonSize; ++y)
-        for (int x = 0; x < ButtonSize; ++x)
-            r.colour.push_back(ButtonPixel(glyph, look, x, y));
-    return r;
+QImage ButtonPicture(Glyphs glyph, Look look) {
+    return Drawn(ButtonSize, ButtonSize,
+                 [&](int x, int y) { return ButtonPixel(glyph, look, x, y); });
 }
 
 // The same button for a screen at twice the scale, 38 x 38: the frame's lines and the minimise
 // bar twice as thick, and the cross's two strokes kept as wide as before but stepping one fine
 // pixel per fine row instead of a coarse pixel per coarse row. Each fine pixel takes the colour
 // of the coarse pixel it lies in, except where a stroke of the cross now covers or leaves it.
-Rgb ButtonPixel2x(Glyphs glyph, Look look, int fx, int fy) {
+QRgb ButtonPixel2x(Glyphs glyph, Look look, int fx, int fy) {
     const int x = fx / 2;
     const int y = fy / 2;
     if (glyph == Glyphs::Minimize)
         return ButtonPixel(glyph, look, x, y);
     bool inGlyph = false;
-    const Rgb coarse = GlyphPixel(glyph, x, y, inGlyph);
+    const QRgb coarse = GlyphPixel(glyph, x, y, inGlyph);
     // The coarse cross's strokes are columns y - 1 and y, and 18 - y and 19 - y, of rows 7 to
     // 12. In fine pixels they run where the column minus the row is -2 to 1 and where their sum
     // is 36 to 39: as wide, mirror images of each other, inside the same box.
@@ -386,15 +202,9 @@ Rgb ButtonPixel2x(Glyphs glyph, Look look, int fx, int fy) {
     return inGlyph ? coarse : Glyph;
 }
 
-Raster ButtonPicture2x(Glyphs glyph, Look look) {
-    Raster r;
-    r.width = 2 * ButtonSize;
-    r.height = 2 * ButtonSize;
-    r.bits = 32;
-    for (int y = 0; y < r.height; ++y)
-        for (int x = 0; x < r.width; ++x)
-            r.colour.push_back(ButtonPixel2x(glyph, look, x, y));
-    return r;
+QImage ButtonPicture2x(Glyphs glyph, Look look) {
+    return Drawn(2 * ButtonSize, 2 * ButtonSize,
+                 [&](int x, int y) { return ButtonPixel2x(glyph, look, x, y); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,22 +213,23 @@ Raster ButtonPicture2x(Glyphs glyph, Look look) {
 // 16-pixel image stays sharp.
 
 struct Ink {
-    Rgb colour;
+    QRgb colour = 0;
     int vga = 0; // the entry of the 16-colour palette that stands in for it
 };
 
 // The standard 16-colour palette.
-constexpr std::array<Rgb, 16> Vga = {Hex(0x000000), Hex(0x800000), Hex(0x008000), Hex(0x808000),
-                                     Hex(0x000080), Hex(0x800080), Hex(0x008080), Hex(0xC0C0C0),
-                                     Hex(0x808080), Hex(0xFF0000), Hex(0x00FF00), Hex(0xFFFF00),
-                                     Hex(0x0000FF), Hex(0xFF00FF), Hex(0x00FFFF), Hex(0xFFFFFF)};
+constexpr std::array<QRgb, 16> Vga = {
+    Opaque(0x000000), Opaque(0x800000), Opaque(0x008000), Opaque(0x808000),
+    Opaque(0x000080), Opaque(0x800080), Opaque(0x008080), Opaque(0xC0C0C0),
+    Opaque(0x808080), Opaque(0xFF0000), Opaque(0x00FF00), Opaque(0xFFFF00),
+    Opaque(0x0000FF), Opaque(0xFF00FF), Opaque(0x00FFFF), Opaque(0xFFFFFF)};
 
-const Ink PaperInk{Hex(0xFFFFFF), 15};
-const Ink EdgeInk{Hex(0x2D3388), 4};
-const Ink FoldInk{Hex(0xC9CFE4), 7};
-const Ink TextInk{Hex(0x7A82A8), 8};
-const Ink RingInk{Hex(0xD0342C), 9};
-const Ink HandInk{Hex(0x1E2233), 0};
+const Ink PaperInk{Opaque(0xFFFFFF), 15};
+const Ink EdgeInk{Opaque(0x2D3388), 4};
+const Ink FoldInk{Opaque(0xC9CFE4), 7};
+const Ink TextInk{Opaque(0x7A82A8), 8};
+const Ink RingInk{Opaque(0xD0342C), 9};
+const Ink HandInk{Opaque(0x1E2233), 0};
 
 struct Point {
     double x, y;
@@ -521,17 +332,15 @@ std::vector<Shape> IconPlan(int size) {
     return plan;
 }
 
-struct Rgba {
-    double r = 0, g = 0, b = 0, a = 0; // premultiplied, 0..1
-};
-
-// Covers each pixel with the plan's shapes in order, sampling `samples` × `samples` points.
-std::vector<Rgba> RenderIcon(int size, int samples) {
+// Covers each pixel with the plan's shapes in order, sampling `samples` × `samples` points; the
+// colours are the shapes' own where they cover a pixel in part, the coverage goes to the alpha.
+QImage RenderIcon(int size, int samples) {
     const std::vector<Shape> plan = IconPlan(size);
-    std::vector<Rgba> out(std::size_t(size) * std::size_t(size));
+    const double n = samples * samples;
+    QImage image(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            Rgba sum;
+            double r = 0, g = 0, b = 0, covered = 0;
             for (int sy = 0; sy < samples; ++sy) {
                 for (int sx = 0; sx < samples; ++sx) {
                     const double fx = x + (sx + 0.5) / samples;
@@ -541,110 +350,197 @@ std::vector<Rgba> RenderIcon(int size, int samples) {
                         if (shape.covers(fx, fy))
                             top = shape.ink;
                     if (top) {
-                        sum.r += top->colour.r / 255.0;
-                        sum.g += top->colour.g / 255.0;
-                        sum.b += top->colour.b / 255.0;
-                        sum.a += 1;
+                        r += qRed(top->colour) / 255.0;
+                        g += qGreen(top->colour) / 255.0;
+                        b += qBlue(top->colour) / 255.0;
+                        covered += 1;
                     }
                 }
             }
-            const double n = samples * samples;
-            out[std::size_t(y) * std::size_t(size) + std::size_t(x)] = {sum.r / n, sum.g / n,
-                                                                        sum.b / n, sum.a / n};
+            const double alpha = covered / n;
+            const auto channel = [alpha](double v) {
+                return int(std::clamp(std::lround(v / alpha * 255.0), 0L, 255L));
+            };
+            image.setPixel(x, y,
+                           alpha <= 0 ? 0u
+                                      : qRgba(channel(r / n), channel(g / n), channel(b / n),
+                                              int(std::lround(alpha * 255.0))));
         }
     }
-    return out;
+    return image;
 }
 
-Rgb Unpremultiplied(const Rgba& p) {
-    if (p.a <= 0)
-        return {};
-    auto channel = [&](double v) {
-        return std::uint8_t(std::clamp(std::lround(v / p.a * 255.0), 0L, 255L));
-    };
-    return {channel(p.r), channel(p.g), channel(p.b)};
-}
-
-int Distance(Rgb a, Rgb b) {
-    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+int Distance(QRgb a, QRgb b) {
+    const int dr = qRed(a) - qRed(b), dg = qGreen(a) - qGreen(b), db = qBlue(a) - qBlue(b);
     return dr * dr + dg * dg + db * db;
 }
 
-int Nearest(const std::vector<Rgb>& palette, Rgb c) {
+int Nearest(const QList<QRgb>& palette, QRgb c) {
     int best = 0;
     for (int i = 1; i < int(palette.size()); ++i)
-        if (Distance(palette[std::size_t(i)], c) < Distance(palette[std::size_t(best)], c))
+        if (Distance(palette[i], c) < Distance(palette[best], c))
             best = i;
     return best;
 }
 
-Raster IconTrueColour(int size) {
-    const std::vector<Rgba> pixels = RenderIcon(size, 4);
-    Raster r;
-    r.width = r.height = size;
-    r.bits = 32;
-    for (const Rgba& p : pixels) {
-        r.colour.push_back(Unpremultiplied(p));
-        r.alpha.push_back(std::uint8_t(std::lround(p.a * 255.0)));
-        r.transparent.push_back(r.alpha.back() == 0);
-    }
-    return r;
+// One image of the icon file: its pixels and its mask, in which 1 marks a see-through pixel.
+struct IconImage {
+    QImage pixels;
+    QImage mask;
+};
+
+// The mask of a drawn image: see-through where its alpha is below `alphaBelow`.
+QImage SeeThroughWhere(const QImage& drawn, int alphaBelow) {
+    QImage mask(drawn.size(), QImage::Format_Mono);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            mask.setPixel(x, y, qAlpha(drawn.pixel(x, y)) < alphaBelow ? 1 : 0);
+    return mask;
+}
+
+// A drawn image in a palette: each pixel that the mask leaves visible takes the entry `entry`
+// gives for its colour, the others entry 0.
+QImage Paletted(const QImage& drawn, const QImage& mask, const QList<QRgb>& palette,
+                const std::function<int(QRgb)>& entry) {
+    QImage image(drawn.size(), QImage::Format_Indexed8);
+    image.setColorTable(palette);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            image.setPixel(x, y, mask.pixelIndex(x, y) ? 0 : entry(drawn.pixel(x, y)));
+    return image;
+}
+
+IconImage IconTrueColour(int size) {
+    const QImage drawn = RenderIcon(size, 4);
+    return {drawn, SeeThroughWhere(drawn, 1)};
 }
 
 // 256 colours: the icon's own inks first, then a colour cube and greys for the smoothed edges.
 // Edges that are more than half transparent fall to the mask.
-Raster IconPalette256(int size) {
-    std::vector<Rgb> palette;
+IconImage IconPalette256(int size) {
+    QList<QRgb> palette;
     for (const Ink* ink : {&PaperInk, &EdgeInk, &FoldInk, &TextInk, &RingInk, &HandInk})
-        palette.push_back(ink->colour);
+        palette.append(ink->colour);
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
             for (int b = 0; b < 6; ++b)
-                palette.push_back(
-                    {std::uint8_t(r * 51), std::uint8_t(g * 51), std::uint8_t(b * 51)});
-    for (int i = 0; palette.size() < 256; ++i) {
-        const auto v = std::uint8_t(8 + i * 7);
-        palette.push_back({v, v, v});
-    }
+                palette.append(qRgb(r * 51, g * 51, b * 51));
+    for (int i = 0; palette.size() < 256; ++i)
+        palette.append(qRgb(8 + i * 7, 8 + i * 7, 8 + i * 7));
 
-    const std::vector<Rgba> pixels = RenderIcon(size, 4);
-    Raster r;
-    r.width = r.height = size;
-    r.bits = 8;
-    r.palette = palette;
-    for (const Rgba& p : pixels) {
-        const bool clear = p.a < 0.5;
-        r.transparent.push_back(clear);
-        r.index.push_back(clear ? 0 : std::uint8_t(Nearest(palette, Unpremultiplied(p))));
-    }
-    return r;
+    const QImage drawn = RenderIcon(size, 4);
+    const QImage mask = SeeThroughWhere(drawn, 128);
+    return {Paletted(drawn, mask, palette, [&](QRgb c) { return Nearest(palette, c); }), mask};
 }
 
 // 16 colours: each ink takes its stand-in, with no smoothing (one sample at the pixel's centre).
-Raster IconPalette16(int size) {
-    const std::vector<Shape> plan = IconPlan(size);
-    Raster r;
-    r.width = r.height = size;
-    r.bits = 4;
-    r.palette.assign(Vga.begin(), Vga.end());
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const Ink* top = nullptr;
-            for (const Shape& shape : plan)
-                if (shape.covers(x + 0.5, y + 0.5))
-                    top = shape.ink;
-            r.transparent.push_back(top == nullptr);
-            r.index.push_back(top ? std::uint8_t(top->vga) : 0);
-        }
-    }
-    return r;
+IconImage IconPalette16(int size) {
+    const QImage drawn = RenderIcon(size, 1);
+    const QImage mask = SeeThroughWhere(drawn, 1);
+    const auto standIn = [](QRgb c) {
+        for (const Ink* ink : {&PaperInk, &EdgeInk, &FoldInk, &TextInk, &RingInk, &HandInk})
+            if (ink->colour == c)
+                return ink->vga;
+        return 0;
+    };
+    return {Paletted(drawn, mask, QList<QRgb>(Vga.begin(), Vga.end()), standIn), mask};
 }
 
-bool Save(const std::string& directory, const std::string& name, const Bytes& bytes) {
-    const std::string path = directory + "/" + name;
-    if (bytes.save(path))
+// ---------------------------------------------------------------------------------------------
+// Files. Qt's writers store a true-colour bitmap at 24 bits and every image of an icon file at 32;
+// the button pictures are 32-bit bitmaps and the icon holds 4- and 8-bit images too, so those files
+// are written here.
+
+int RowStride(int width, int bits) {
+    return ((width * bits + 31) / 32) * 4;
+}
+
+// A bitmap's header, palette and rows (bottom-up), and for an icon image its mask after them: the
+// header then gives twice the height. The fourth byte of a true-colour pixel is its alpha in an
+// icon image and 0 in a picture without an alpha channel.
+void WriteBitmap(QDataStream& out, const QImage& image, int bits, const QImage& mask = {}) {
+    const int width = image.width();
+    const int height = image.height();
+    const QList<QRgb> palette = bits < 32 ? image.colorTable() : QList<QRgb>();
+    out << quint32(40) << qint32(width) << qint32(mask.isNull() ? height : 2 * height) << quint16(1)
+        << quint16(bits) << quint32(0)                                              // uncompressed
+        << quint32(RowStride(width, bits) * height) << qint32(3780) << qint32(3780) // 96 dpi
+        << quint32(palette.size()) << quint32(0);
+    for (const QRgb c : palette)
+        out << quint8(qBlue(c)) << quint8(qGreen(c)) << quint8(qRed(c)) << quint8(0);
+    const bool alpha = image.hasAlphaChannel();
+    for (int y = height - 1; y >= 0; --y) {
+        QByteArray row(RowStride(width, bits), '\0');
+        for (int x = 0; x < width; ++x) {
+            if (bits == 32) {
+                const QRgb c = image.pixel(x, y);
+                const qsizetype at = 4 * qsizetype(x);
+                row[at] = char(qBlue(c));
+                row[at + 1] = char(qGreen(c));
+                row[at + 2] = char(qRed(c));
+                row[at + 3] = char(alpha ? qAlpha(c) : 0);
+            } else if (bits == 8) {
+                row[x] = char(image.pixelIndex(x, y));
+            } else {
+                row[x / 2] = char(row[x / 2] | image.pixelIndex(x, y) << (x % 2 ? 0 : 4));
+            }
+        }
+        out.writeRawData(row.constData(), int(row.size()));
+    }
+    for (int y = mask.isNull() ? -1 : height - 1; y >= 0; --y) {
+        QByteArray row(RowStride(width, 1), '\0');
+        for (int x = 0; x < width; ++x)
+            if (mask.pixelIndex(x, y))
+                row[x / 8] = char(row[x / 8] | 0x80 >> (x % 8));
+        out.writeRawData(row.constData(), int(row.size()));
+    }
+}
+
+QByteArray BitmapFile(const QImage& image, int bits) {
+    QByteArray bitmap;
+    QDataStream body(&bitmap, QIODevice::WriteOnly);
+    body.setByteOrder(QDataStream::LittleEndian);
+    WriteBitmap(body, image, bits);
+
+    const int palette = bits < 32 ? 4 * int(image.colorCount()) : 0;
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint8('B') << quint8('M') << quint32(14 + bitmap.size()) << quint32(0)
+        << quint32(14 + 40 + palette);
+    return file + bitmap;
+}
+
+// One icon directory followed by each image as a bitmap with its mask.
+QByteArray IconFile(const QList<std::pair<IconImage, int>>& images) {
+    QList<QByteArray> bitmaps;
+    for (const auto& [image, bits] : images) {
+        QDataStream out(&bitmaps.emplace_back(), QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        WriteBitmap(out, image.pixels, bits, image.mask);
+    }
+    QByteArray file;
+    QDataStream out(&file, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(images.size());
+    quint32 offset = 6 + 16 * quint32(images.size());
+    for (qsizetype i = 0; i < images.size(); ++i) {
+        const int size = images[i].first.pixels.width();
+        const int bits = images[i].second;
+        out << quint8(size) << quint8(size) << quint8(bits == 4 ? 16 : 0) << quint8(0) << quint16(1)
+            << quint16(bits) << quint32(bitmaps[i].size()) << offset;
+        offset += quint32(bitmaps[i].size());
+    }
+    for (const QByteArray& bitmap : std::as_const(bitmaps))
+        file += bitmap;
+    return file;
+}
+
+bool Save(const QString& directory, const QString& name, const QByteArray& bytes) {
+    QFile file(directory + u'/' + name);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
         return true;
-    std::fprintf(stderr, "DrawPictures: cannot write %s\n", path.c_str());
+    std::fprintf(stderr, "DrawPictures: cannot write %s\n", qPrintable(file.fileName()));
     return false;
 }
 
@@ -655,30 +551,40 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: DrawPictures <output directory>\n");
         return 2;
     }
-    const std::string dir = argv[1];
+    const QString dir = QString::fromLocal8Bit(argv[1]);
     bool ok = true;
-    ok &= Save(dir, pictures::TitleLeft.name,
-               BitmapFile(TitlePicture(pictures::TitleLeft, Section::Left)));
-    ok &= Save(dir, pictures::TitleMiddle.name,
-               BitmapFile(TitlePicture(pictures::TitleMiddle, Section::Middle)));
-    ok &= Save(dir, pictures::TitleRight.name,
-               BitmapFile(TitlePicture(pictures::TitleRight, Section::Right)));
+    const std::pair<const pictures::BitmapFile&, Section> sections[] = {
+        {pictures::TitleLeft, Section::Left},
+        {pictures::TitleMiddle, Section::Middle},
+        {pictures::TitleRight, Section::Right}};
+    for (const auto& [file, section] : sections)
+        ok &= Save(dir, QLatin1StringView(file.name),
+                   BitmapFile(TitlePicture(file, section), file.bits));
 
     for (const Glyphs glyph : {Glyphs::Close, Glyphs::Minimize})
         for (const Look look : {Look::Normal, Look::Hot, Look::Down}) {
-            const std::string name =
-                std::string(pictures::ButtonGlyphs[int(glyph)]) + pictures::ButtonLooks[int(look)];
-            ok &= Save(dir, name + ".bmp", BitmapFile(ButtonPicture(glyph, look)));
-            ok &= Save(dir, name + pictures::FineSuffix + ".bmp",
-                       BitmapFile(ButtonPicture2x(glyph, look)));
+            const QString name = QLatin1StringView(pictures::ButtonGlyphs[int(glyph)]) +
+                                 QLatin1StringView(pictures::ButtonLooks[int(look)]);
+            ok &= Save(dir, name + u".bmp"_s,
+                       BitmapFile(ButtonPicture(glyph, look), pictures::ButtonBits));
+            ok &= Save(dir, name + QLatin1StringView(pictures::FineSuffix) + u".bmp"_s,
+                       BitmapFile(ButtonPicture2x(glyph, look), pictures::ButtonBits));
         }
 
-    std::vector<Raster> icon;
+    QList<std::pair<IconImage, int>> icon;
     for (const int bits : pictures::IconDepths)
         for (const int size : pictures::IconSizes)
-            icon.push_back(bits == 4   ? IconPalette16(size)
-                           : bits == 8 ? IconPalette256(size)
-                                       : IconTrueColour(size));
-    ok &= Save(dir, pictures::IconName, IconFile(icon));
+            icon.append({bits == 4   ? IconPalette16(size)
+                         : bits == 8 ? IconPalette256(size)
+                                     : IconTrueColour(size),
+                         bits});
+    ok &= Save(dir, QLatin1StringView(pictures::IconName), IconFile(icon));
+    for (const int size : pictures::IconSizes) {
+        const QString path = dir + u'/' + pictures::IconImageName(size);
+        if (!IconTrueColour(size).pixels.save(path, "PNG")) {
+            std::fprintf(stderr, "DrawPictures: cannot write %s\n", qPrintable(path));
+            ok = false;
+        }
+    }
     return ok ? 0 : 1;
 }

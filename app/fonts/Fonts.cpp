@@ -26,6 +26,9 @@ namespace {
 // its embedded bitmap strikes carry line metrics of their own; both would squeeze a 13-px line
 // from 16 px to 13 and cut the dots off capitals like "İ". Clearing the bit and hiding the strikes
 // (their tags renamed, so font engines skip them) leaves the outlines and the Windows line height.
+// Done at each start, not once at build or install: the file is fonts-wine's and follows its
+// updates, and the patch rewrites a few bytes of the copy read for registering anyway, off the main
+// thread.
 QByteArray WithWindowsLineMetrics(QByteArray font) {
     constexpr quint8 UseTypoMetrics = 0x80;
     const auto u16 = [&](qsizetype at) {

@@ -4,11 +4,8 @@
 #pragma once
 
 #include <QIcon>
-#include <QString>
 
-// The application icon "MAINICON": one .ico drawn at build time with 48, 32 and 16 pixel images
-// at 4, 8 and 32 bits per pixel, carried in the program's resources.
+// The application icon "MAINICON", drawn at build time: its 48, 32 and 16 pixel true-colour
+// images, carried in the program's resources. (The Windows program file carries the whole icon,
+// with its 16- and 256-colour images too.)
 QIcon AppIcon();
-
-// Where the icon file lies in the resources.
-QString AppIconPath();

@@ -5,9 +5,8 @@
 
 #include <cstdint>
 
-// The colours that the title-bar pictures and the painted controls share, as 0xRRGGBB. Plain
-// C++, so the picture generator, which runs on the build machine without the toolkit, reads the
-// very same values as the controls.
+// The colours that the title-bar pictures and the painted controls share, as 0xRRGGBB: the
+// picture generator reads the very same values as the controls.
 namespace palette {
 
 // The window body, under every control and around the panels.

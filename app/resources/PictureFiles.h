@@ -3,9 +3,10 @@
 
 #pragma once
 
+#include <QString>
+
 // The picture files that DrawPictures writes and the program reads from its resources: their
-// names, sizes and depths. Plain C++, for the generator on the build machine as well as the
-// program and its tests.
+// names, sizes and depths, shared by the generator, the program and its tests.
 namespace pictures {
 
 struct BitmapFile {
@@ -29,10 +30,16 @@ inline constexpr const char* ButtonGlyphs[] = {"Close", "Minimize"};
 inline constexpr const char* ButtonLooks[] = {"Normal", "Hot", "Down"};
 inline constexpr const char* FineSuffix = "@2x";
 
-// The application icon: every size at every depth, all images of one depth together, the
-// deepest last, so that readers keeping one image a size keep the true-colour one.
+// The application icon file, for Windows: every size at every depth, all images of one depth
+// together, the deepest last, so that readers keeping one image a size keep the true-colour one.
 inline constexpr const char* IconName = "MAINICON.ico";
 inline constexpr int IconSizes[] = {48, 32, 16};
 inline constexpr int IconDepths[] = {4, 8, 32};
+
+// Its true-colour image of each size once more as a PNG file: the window's icon and the desktop
+// theme's.
+inline QString IconImageName(int size) {
+    return QStringLiteral("Icon%1.png").arg(size);
+}
 
 } // namespace pictures

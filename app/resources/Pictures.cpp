@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "AppIcon.h"
-#include "Bitmaps.h"
 #include "PictureFiles.h"
 #include "TitlePictures.h"
 
-#include <QFile>
 #include <QImageReader>
-#include <QMap>
 #include <QPixmap>
+
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -26,48 +25,28 @@ static void EnsurePicturesRegistered() {
 namespace {
 const QString Folder = u":/pictures/"_s;
 
-QByteArray ReadResource(const QString& path) {
+// Bitmaps and PNG files, which Qt reads itself. Their format is named, not detected: detecting it
+// would load every image plugin to ask whether it reads the file, which costs start-up more than
+// the reading itself.
+QImage Load(const QString& path, const char* format) {
     EnsurePicturesRegistered();
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QImage Load(const QString& path) {
-    QImage image = ReadBitmapFile(ReadResource(path));
-    if (image.isNull())
-        image = QImage(path);
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
     Q_ASSERT_X(!image.isNull(), "Load", "a picture is missing from the resources");
     return image;
 }
-
-QList<QImage> LoadIcon(const QString& path) {
-    QList<QImage> images = ReadIconFile(ReadResource(path));
-    if (!images.isEmpty())
-        return images;
-    QImageReader reader(path);
-    for (QImage image = reader.read(); !image.isNull(); image = reader.read()) {
-        images.append(image);
-        if (!reader.jumpToNextImage())
-            break;
-    }
-    return images;
-}
 } // namespace
-
-QString AppIconPath() {
-    return Folder + QLatin1StringView(pictures::IconName);
-}
 
 QIcon AppIcon() {
     // Read once: the application and the title bar show the same icon.
     static const QIcon icon = [] {
-        // The file holds each size at three depths, deepest last; the icon keeps one image a size.
-        QMap<int, QImage> bySize;
-        for (const QImage& image : LoadIcon(AppIconPath()))
-            bySize.insert(image.width(), image);
         QIcon read;
-        for (const QImage& image : std::as_const(bySize))
-            read.addPixmap(QPixmap::fromImage(image));
+        // Smallest first, the order in which the window system is handed them.
+        for (auto size = std::crbegin(pictures::IconSizes); size != std::crend(pictures::IconSizes);
+             ++size)
+            read.addPixmap(
+                QPixmap::fromImage(Load(Folder + pictures::IconImageName(*size), "png")));
         return read;
     }();
     return icon;
@@ -87,11 +66,11 @@ QString TitleButtonPath(TitleButtonKind kind, TitleButtonLook look, int scale) {
 }
 
 QImage TitleSectionPicture(TitleSection section) {
-    return Load(TitleSectionPath(section));
+    return Load(TitleSectionPath(section), "bmp");
 }
 
 QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look, int scale) {
-    QImage picture = Load(TitleButtonPath(kind, look, scale));
+    QImage picture = Load(TitleButtonPath(kind, look, scale), "bmp");
     picture.setDevicePixelRatio(scale == 2 ? 2 : 1);
     return picture;
 }
