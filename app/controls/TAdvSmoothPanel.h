@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Accessibility.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -25,15 +27,12 @@ struct SmoothCaptionGeometry {
 SmoothCaptionGeometry SmoothCaptionGeometryFor(const QRect& body, const QFont& font,
                                                const QString& text);
 
-// A blurred, tinted image of a rounded rectangle, premultiplied; the panel keeps one per size.
-QImage SmoothShadowImage(const QSize& canvas, const QRect& shape, int rounding, const QColor& color,
-                         int blurRadius);
-
 // The rounded gradient panel: owns its caption, its fill and border colours and its cached shadow.
 // It paints its whole rectangle, so nothing under its corners or its shadow shows through; child
 // labels sit on top of the body.
-class TAdvSmoothPanel : public QWidget {
+class TAdvSmoothPanel : public QWidget, public AccessibleControl {
     Q_OBJECT
+    Q_INTERFACES(AccessibleControl)
     Q_PROPERTY(QString CaptionText READ captionText WRITE setCaptionText)
     Q_PROPERTY(QFont CaptionFont READ captionFont WRITE setCaptionFont)
     Q_PROPERTY(QColor CaptionColorStart READ captionColorStart WRITE setCaptionColorStart)
@@ -92,6 +91,12 @@ public:
     // out once the event that showed it is done with them.
     bool announcedWhenShown() const { return m_announcedWhenShown; }
     void setAnnouncedWhenShown(bool on) { m_announcedWhenShown = on; }
+    // The captions of the visible labels on the panel, line by line as they stand: the captions
+    // of one line joined by a blank, the lines by a comma ("Toplam Kelime Sayısı 120, ...").
+    QString labelSummary() const;
+
+    // A grouping; one that announces itself reads as a notification described by its labels.
+    QAccessibleInterface* accessibleInterface() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

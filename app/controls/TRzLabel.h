@@ -3,13 +3,16 @@
 
 #pragma once
 
+#include "Accessibility.h"
+
 #include <QColor>
 #include <QLabel>
 
 // The transparent label: owns its caption and text colour, and sizes itself to its caption from
 // its top-left corner, so a longer caption grows to the right. It never takes the focus.
-class TRzLabel : public QLabel {
+class TRzLabel : public QLabel, public AccessibleControl {
     Q_OBJECT
+    Q_INTERFACES(AccessibleControl)
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(bool Transparent READ transparent WRITE setTransparent)
@@ -33,6 +36,9 @@ public:
     // they still read the caption when asked.
     bool announcesChanges() const { return m_announcesChanges; }
     void setAnnouncesChanges(bool on);
+
+    // Static text named by its caption.
+    QAccessibleInterface* accessibleInterface() override;
 
 protected:
     void changeEvent(QEvent* event) override;

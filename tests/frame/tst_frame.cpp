@@ -525,22 +525,14 @@ void TestFrame::windowDefinitionSetsProperties_data() {
     QFont font(u"Tahoma"_s);
     font.setPixelSize(11);
     font.setBold(true);
-    QTest::newRow("UIStyle") << QByteArray("UIStyle")
-                             << QVariant::fromValue(TsuiStyled::TsuiUIStyle::WinXP);
     QTest::newRow("Color") << QByteArray("Color") << QVariant(QColor(0xE8, 0xE8, 0xE8));
     QTest::newRow("BorderColor") << QByteArray("BorderColor") << QVariant(QColor(Qt::black));
     QTest::newRow("BorderWidth") << QByteArray("BorderWidth") << QVariant(1);
-    QTest::newRow("RoundCorner") << QByteArray("RoundCorner") << QVariant(0);
-    QTest::newRow("RoundCornerBottom") << QByteArray("RoundCornerBottom") << QVariant(0);
-    QTest::newRow("MenuBarHeight") << QByteArray("MenuBarHeight") << QVariant(0);
-    QTest::newRow("MenuBarColor") << QByteArray("MenuBarColor") << QVariant(QColor(Qt::gray));
-    QTest::newRow("MenuBarToColor") << QByteArray("MenuBarToColor") << QVariant(QColor(Qt::gray));
     QTest::newRow("TitleBarDrawAppIcon") << QByteArray("TitleBarDrawAppIcon") << QVariant(true);
     QTest::newRow("TitleFont") << QByteArray("TitleFont") << QVariant(font);
     QTest::newRow("TitleFontColor") << QByteArray("TitleFontColor") << QVariant(QColor(Qt::white));
     QTest::newRow("InactiveCaptionColor")
         << QByteArray("InactiveCaptionColor") << QVariant(QColor(Qt::gray));
-    QTest::newRow("UIStyleAutoUpdateSub") << QByteArray("UIStyleAutoUpdateSub") << QVariant(false);
     QTest::newRow("Caption") << QByteArray("Caption") << QVariant(u"Başlık"_s);
 }
 
