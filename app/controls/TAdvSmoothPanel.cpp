@@ -200,11 +200,6 @@ void TAdvSmoothPanel::setCaptionText(const QString& text) {
     update();
 }
 
-void TAdvSmoothPanel::setCaptionFont(const QFont& font) {
-    m_captionFont = font;
-    update();
-}
-
 void TAdvSmoothPanel::setColor(QColor& target, const QColor& color) {
     target = color;
     update();

@@ -34,7 +34,6 @@ class TAdvSmoothPanel : public QWidget, public AccessibleControl {
     Q_OBJECT
     Q_INTERFACES(AccessibleControl)
     Q_PROPERTY(QString CaptionText READ captionText WRITE setCaptionText)
-    Q_PROPERTY(QFont CaptionFont READ captionFont WRITE setCaptionFont)
     Q_PROPERTY(QColor CaptionColorStart READ captionColorStart WRITE setCaptionColorStart)
     Q_PROPERTY(QColor CaptionColorEnd READ captionColorEnd WRITE setCaptionColorEnd)
     Q_PROPERTY(QColor CaptionLineColor READ captionLineColor WRITE setCaptionLineColor)
@@ -55,8 +54,6 @@ public:
 
     QString captionText() const { return m_captionText; }
     void setCaptionText(const QString& text);
-    QFont captionFont() const { return m_captionFont; }
-    void setCaptionFont(const QFont& font);
     QColor captionColorStart() const { return m_captionColorStart; }
     void setCaptionColorStart(const QColor& color);
     QColor captionColorEnd() const { return m_captionColorEnd; }

@@ -50,16 +50,6 @@ void TRzLabel::setFontColor(const QColor& color) {
     setPalette(p);
 }
 
-void TRzLabel::setTransparent(bool on) {
-    m_transparent = on;
-    setAutoFillBackground(!on);
-}
-
-void TRzLabel::setAutoSize(bool on) {
-    m_autoSize = on;
-    fitToCaption();
-}
-
 void TRzLabel::setAnnouncesChanges(bool on) {
     m_announcesChanges = on;
     // The toolkit's label tells every new text unless it has an accessible name of its own; the
@@ -78,6 +68,5 @@ void TRzLabel::changeEvent(QEvent* event) {
 }
 
 void TRzLabel::fitToCaption() {
-    if (m_autoSize)
-        resize(sizeHint());
+    resize(sizeHint());
 }
