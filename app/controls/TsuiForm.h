@@ -18,9 +18,8 @@ class TsuiTitleBar;
 // The skinned frame of a window: fills it, paints the body and the outline, and owns the title bar,
 // the window menu and the pointer's work on the window: resizing it by its thin edge, moving it by
 // its title bar. Every control of the window lies on the frame, so their coordinates are the
-// window's. The window that holds it is made frameless by prepareWindow where
-// the window is made; the frame watches that window alone (and its controls' Enter, for the
-// cursor).
+// window's. The window that holds it is made frameless by prepareWindow where the window is made;
+// the frame watches that window alone (and its controls' Enter, for the cursor).
 class TsuiForm : public QWidget, public AccessibleControl {
     Q_OBJECT
     Q_INTERFACES(AccessibleControl)
