@@ -3,18 +3,30 @@
 
 #pragma once
 
-#include <QString>
+#include <QObject>
 
+class QAccessibleInterface;
 class QWidget;
 
-// What screen readers are told about our painted controls, where the toolkit's defaults say too
-// much or the wrong thing:
-// - a window whose frame draws its own title bar is still one window, named with its title;
-// - a label is named by the caption it shows;
-// - a panel that announces itself reads as a notification whose description sums up its labels.
-// Each control calls this once it is made; the first call installs the lot.
-void InstallControlAccessibility();
+// A control that tells screen readers about itself in its own way, where the toolkit's defaults
+// say too much or the wrong thing. Each such control makes its interface next to itself and
+// names this in Q_INTERFACES; its subclasses keep the interface. The first control made
+// installs the one factory that asks them.
+class AccessibleControl {
+public:
+    AccessibleControl();
+    AccessibleControl(const AccessibleControl&) = delete;
+    AccessibleControl& operator=(const AccessibleControl&) = delete;
 
-// The captions of the visible labels on `panel`, line by line as they stand: the captions of one
-// line joined by a blank, the lines by a comma ("Toplam Kelime Sayısı 120, ...").
-QString PanelSummary(const QWidget* panel);
+    // The control's own interface, or null for the toolkit's.
+    virtual QAccessibleInterface* accessibleInterface();
+    // For the window that holds the control as a direct child: the window's interface, or null
+    // when the control does not speak for its window.
+    virtual QAccessibleInterface* windowAccessibleInterface(QWidget* window);
+
+protected:
+    ~AccessibleControl() = default;
+};
+
+#define AccessibleControl_iid "example.tembrova_velmorik.AccessibleControl"
+Q_DECLARE_INTERFACE(AccessibleControl, AccessibleControl_iid)

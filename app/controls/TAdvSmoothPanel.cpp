@@ -3,15 +3,16 @@
 
 #include "TAdvSmoothPanel.h"
 
-#include "Accessibility.h"
 #include "Fonts.h"
 #include "Palette.h"
+#include "TRzLabel.h"
 
-#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -69,6 +70,47 @@ void BoxBlurLine(QRgb* line, int count, qsizetype stride, int radius, std::vecto
     }
 }
 
+// A blurred, tinted image of a rounded rectangle, premultiplied; the panel keeps one per size.
+QImage SmoothShadowImage(const QSize& canvas, const QRect& shape, int rounding, const QColor& color,
+                         int blurRadius) {
+    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(RoundedBody(shape, rounding), color);
+    }
+    // Premultiplied channels blur independently; three passes each way.
+    std::vector<QRgb> scratch;
+    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (int pass = 0; pass < 3 && blurRadius > 0; ++pass) {
+        for (int y = 0; y < image.height(); ++y)
+            BoxBlurLine(pixels + y * stride, image.width(), 1, blurRadius, scratch);
+        for (int x = 0; x < image.width(); ++x)
+            BoxBlurLine(pixels + x, image.height(), stride, blurRadius, scratch);
+    }
+    return image;
+}
+
+class SmoothPanelAccessible : public QAccessibleWidget {
+public:
+    explicit SmoothPanelAccessible(TAdvSmoothPanel* panel)
+        : QAccessibleWidget(panel, QAccessible::Grouping) {}
+
+    QAccessible::Role role() const override {
+        return panel()->announcedWhenShown() ? QAccessible::Notification : QAccessible::Grouping;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && panel()->announcedWhenShown())
+            return panel()->labelSummary();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    const TAdvSmoothPanel* panel() const { return static_cast<const TAdvSmoothPanel*>(widget()); }
+};
+
 } // namespace
 
 SmoothPanelGeometry SmoothPanelGeometryFor(const QSize& panel, int shadowOffset) {
@@ -92,28 +134,6 @@ SmoothCaptionGeometry SmoothCaptionGeometryFor(const QRect& body, const QFont& f
     return g;
 }
 
-QImage SmoothShadowImage(const QSize& canvas, const QRect& shape, int rounding, const QColor& color,
-                         int blurRadius) {
-    QImage image(canvas, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(RoundedBody(shape, rounding), color);
-    }
-    // Premultiplied channels blur independently; three passes each way.
-    std::vector<QRgb> scratch;
-    auto* pixels = reinterpret_cast<QRgb*>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (int pass = 0; pass < 3 && blurRadius > 0; ++pass) {
-        for (int y = 0; y < image.height(); ++y)
-            BoxBlurLine(pixels + y * stride, image.width(), 1, blurRadius, scratch);
-        for (int x = 0; x < image.width(); ++x)
-            BoxBlurLine(pixels + x, image.height(), stride, blurRadius, scratch);
-    }
-    return image;
-}
-
 TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     : QWidget(parent)
     , m_captionFont(PixelFont(u"Tahoma"_s, 16))
@@ -128,10 +148,32 @@ TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     , m_fillShadowColor(Look.shadow)
     , m_groundColor(Look.ground) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    InstallControlAccessibility();
     m_announcement.setSingleShot(true);
     m_announcement.setInterval(0);
     connect(&m_announcement, &QTimer::timeout, this, &TAdvSmoothPanel::announce);
+}
+
+QAccessibleInterface* TAdvSmoothPanel::accessibleInterface() {
+    return new SmoothPanelAccessible(this);
+}
+
+QString TAdvSmoothPanel::labelSummary() const {
+    QList<const TRzLabel*> labels;
+    for (const TRzLabel* label : findChildren<TRzLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->isVisibleTo(this) && !label->caption().isEmpty())
+            labels << label;
+    std::stable_sort(labels.begin(), labels.end(), [](const TRzLabel* a, const TRzLabel* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QString summary;
+    int lineTop = 0;
+    for (const TRzLabel* label : labels) {
+        if (!summary.isEmpty())
+            summary += label->y() == lineTop ? u" "_s : u", "_s;
+        lineTop = label->y();
+        summary += label->caption();
+    }
+    return summary;
 }
 
 void TAdvSmoothPanel::showEvent(QShowEvent* event) {
@@ -155,11 +197,6 @@ void TAdvSmoothPanel::announce() {
 void TAdvSmoothPanel::setCaptionText(const QString& text) {
     m_captionText = text;
     setAccessibleName(text);
-    update();
-}
-
-void TAdvSmoothPanel::setCaptionFont(const QFont& font) {
-    m_captionFont = font;
     update();
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Accessibility.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -25,17 +27,13 @@ struct SmoothCaptionGeometry {
 SmoothCaptionGeometry SmoothCaptionGeometryFor(const QRect& body, const QFont& font,
                                                const QString& text);
 
-// A blurred, tinted image of a rounded rectangle, premultiplied; the panel keeps one per size.
-QImage SmoothShadowImage(const QSize& canvas, const QRect& shape, int rounding, const QColor& color,
-                         int blurRadius);
-
 // The rounded gradient panel: owns its caption, its fill and border colours and its cached shadow.
 // It paints its whole rectangle, so nothing under its corners or its shadow shows through; child
 // labels sit on top of the body.
-class TAdvSmoothPanel : public QWidget {
+class TAdvSmoothPanel : public QWidget, public AccessibleControl {
     Q_OBJECT
+    Q_INTERFACES(AccessibleControl)
     Q_PROPERTY(QString CaptionText READ captionText WRITE setCaptionText)
-    Q_PROPERTY(QFont CaptionFont READ captionFont WRITE setCaptionFont)
     Q_PROPERTY(QColor CaptionColorStart READ captionColorStart WRITE setCaptionColorStart)
     Q_PROPERTY(QColor CaptionColorEnd READ captionColorEnd WRITE setCaptionColorEnd)
     Q_PROPERTY(QColor CaptionLineColor READ captionLineColor WRITE setCaptionLineColor)
@@ -56,8 +54,6 @@ public:
 
     QString captionText() const { return m_captionText; }
     void setCaptionText(const QString& text);
-    QFont captionFont() const { return m_captionFont; }
-    void setCaptionFont(const QFont& font);
     QColor captionColorStart() const { return m_captionColorStart; }
     void setCaptionColorStart(const QColor& color);
     QColor captionColorEnd() const { return m_captionColorEnd; }
@@ -92,6 +88,12 @@ public:
     // out once the event that showed it is done with them.
     bool announcedWhenShown() const { return m_announcedWhenShown; }
     void setAnnouncedWhenShown(bool on) { m_announcedWhenShown = on; }
+    // The captions of the visible labels on the panel, line by line as they stand: the captions
+    // of one line joined by a blank, the lines by a comma ("Toplam Kelime Sayısı 120, ...").
+    QString labelSummary() const;
+
+    // A grouping; one that announces itself reads as a notification described by its labels.
+    QAccessibleInterface* accessibleInterface() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -3,17 +3,32 @@
 
 #include "TRzLabel.h"
 
-#include "Accessibility.h"
 #include "Fonts.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+class LabelAccessible : public QAccessibleWidget {
+public:
+    explicit LabelAccessible(TRzLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    // Always what the label shows: a label that keeps its changes to itself carries a stand-in
+    // name only to quiet the toolkit's change notice.
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<const TRzLabel*>(widget())->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+} // namespace
+
 TRzLabel::TRzLabel(QWidget* parent)
     : QLabel(parent)
     , m_fontColor(Qt::black) {
-    InstallControlAccessibility();
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setFocusPolicy(Qt::NoFocus);
@@ -35,21 +50,15 @@ void TRzLabel::setFontColor(const QColor& color) {
     setPalette(p);
 }
 
-void TRzLabel::setTransparent(bool on) {
-    m_transparent = on;
-    setAutoFillBackground(!on);
-}
-
-void TRzLabel::setAutoSize(bool on) {
-    m_autoSize = on;
-    fitToCaption();
-}
-
 void TRzLabel::setAnnouncesChanges(bool on) {
     m_announcesChanges = on;
     // The toolkit's label tells every new text unless it has an accessible name of its own; the
     // label's accessible interface names it by its caption all the same.
     setAccessibleName(on ? QString() : u"-"_s);
+}
+
+QAccessibleInterface* TRzLabel::accessibleInterface() {
+    return new LabelAccessible(this);
 }
 
 void TRzLabel::changeEvent(QEvent* event) {
@@ -59,6 +68,5 @@ void TRzLabel::changeEvent(QEvent* event) {
 }
 
 void TRzLabel::fitToCaption() {
-    if (m_autoSize)
-        resize(sizeHint());
+    resize(sizeHint());
 }

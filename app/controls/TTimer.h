@@ -20,10 +20,8 @@ public:
     bool enabled() const { return m_timer.isActive(); }
     // False when the window system had no timer to give; the timer then stays off.
     [[nodiscard]] bool setEnabled(bool on);
-    int interval() const { return m_timer.interval(); }
     // Milliseconds to the next tick, or -1 while off.
     int remainingTime() const { return m_timer.remainingTime(); }
-    void setInterval(int ms) { m_timer.setInterval(ms); }
 
 Q_SIGNALS:
     void OnTimer(QObject* sender);

@@ -10,30 +10,12 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
-XiLook XiLookFor(bool enabled, bool down, bool pointerOver, bool hotTrack) {
-    if (!enabled)
-        return XiLook::Disabled;
-    if (down)
-        return XiLook::Pressed;
-    if (pointerOver && hotTrack)
-        return XiLook::Hot;
-    return XiLook::Normal;
-}
-
-XiGeometry XiGeometryFor(const QSize& size, bool pressed) {
-    const QRect whole(QPoint(0, 0), size);
-    XiGeometry g;
-    g.ring = whole;
-    g.bevel = whole.adjusted(1, 1, -1, -1);
-    g.caption = pressed ? whole.translated(1, 1) : whole;
-    g.focusRect = whole.adjusted(3, 3, -3, -3);
-    return g;
-}
-
 namespace {
-// The sunny preset, a row per look in XiLook's order: face, grad, light, dark, border, text. In
+// The sunny colours, a row per look in XiLook's order: face, grad, light, dark, border, text. In
 // the pressed row the light colour is the darker one, so the bevel reads sunken.
 constexpr QRgb NeoSun[4][6] = {
     {0xFFFFF0, 0xF9D820, 0xFFFFF2, 0xBBBB00, 0x646400, 0x000000}, // normal
@@ -41,7 +23,7 @@ constexpr QRgb NeoSun[4][6] = {
     {0xF5D105, 0xFBF066, 0x848400, 0xFFF366, 0x646400, 0x000000}, // pressed
     {0xEEEEEE, 0xFFFFFF, 0xFFFFFF, 0xD2D2D2, 0x808080, 0x808080}, // disabled
 };
-constexpr QRgb NeoSunFocusRect = 0xBBBB00;
+constexpr QRgb FocusRectColor = 0xBBBB00;
 } // namespace
 
 TXiButton::TXiButton(QWidget* parent)
@@ -50,56 +32,27 @@ TXiButton::TXiButton(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The button sets no face of its own in this window: it shows the window's font.
     setFont(PixelFont(u"MS Sans Serif"_s, 11));
-    setColorScheme(csNeoSun);
 }
 
-void TXiButton::setColorScheme(TColorScheme scheme) {
-    m_scheme = scheme;
-    if (scheme == csCustom)
-        return;
-    for (std::size_t look = 0; look < m_sets.size(); ++look) {
-        const QRgb* row = NeoSun[look];
-        m_sets[look] = {QColor(row[0]), QColor(row[1]), QColor(row[2]),
-                        QColor(row[3]), QColor(row[4]), QColor(row[5])};
-    }
-    m_focusRect = QColor(NeoSunFocusRect);
-    update();
-}
-
-void TXiButton::setColor(XiLook look, QColor XiColorSet::*part, const QColor& color) {
-    QColor& target = m_sets[std::size_t(look)].*part;
-    if (target == color)
-        return;
-    target = color;
-    m_scheme = csCustom;
-    update();
-}
-
-void TXiButton::setColorFocusRect(const QColor& color) {
-    if (m_focusRect == color)
-        return;
-    m_focusRect = color;
-    m_scheme = csCustom;
-    update();
-}
-
-void TXiButton::setGradient(bool on) {
-    m_gradient = on;
-    update();
-}
-
-void TXiButton::setHotTrack(bool on) {
-    m_hotTrack = on;
-    update();
-}
-
-void TXiButton::setCtl3D(bool on) {
-    m_ctl3D = on;
-    update();
+const XiColorSet& TXiButton::colors(XiLook look) {
+    static const auto sets = [] {
+        std::array<XiColorSet, 4> sets;
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            const QRgb* row = NeoSun[i];
+            sets[i] = {QColor(row[0]), QColor(row[1]), QColor(row[2]),
+                       QColor(row[3]), QColor(row[4]), QColor(row[5])};
+        }
+        return sets;
+    }();
+    return sets[std::size_t(look)];
 }
 
 XiLook TXiButton::look() const {
-    return XiLookFor(isEnabled(), isDown(), m_pointerOver, m_hotTrack);
+    if (!isEnabled())
+        return XiLook::Disabled;
+    if (isDown())
+        return XiLook::Pressed;
+    return m_pointerOver ? XiLook::Hot : XiLook::Normal;
 }
 
 QSize TXiButton::sizeHint() const {
@@ -110,38 +63,34 @@ QSize TXiButton::sizeHint() const {
 void TXiButton::paintEvent(QPaintEvent*) {
     const XiLook shown = look();
     const XiColorSet& c = colors(shown);
-    const XiGeometry g = XiGeometryFor(rect().size(), shown == XiLook::Pressed);
+    const QRect r = rect();
 
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
 
     // Face: the gradient runs from the centre of the top row to the centre of the bottom row, so
     // those two rows carry the face and grad colours themselves.
-    const QRect r = rect();
-    if (m_gradient) {
-        QLinearGradient face(0, r.top() + 0.5, 0, r.bottom() + 0.5);
-        face.setColorAt(0, c.face);
-        face.setColorAt(1, c.grad);
-        p.fillRect(r, face);
-    } else {
-        p.fillRect(r, c.face);
-    }
+    QLinearGradient face(0, r.top() + 0.5, 0, r.bottom() + 0.5);
+    face.setColorAt(0, c.face);
+    face.setColorAt(1, c.grad);
+    p.fillRect(r, face);
 
-    // Ring, then the bevel just inside it: whole pixel rows and columns.
-    qDrawPlainRect(&p, g.ring, c.border);
-    if (m_ctl3D) {
-        const QRect& b = g.bevel;
-        p.fillRect(b.left(), b.top(), b.width(), 1, c.light);
-        p.fillRect(b.left(), b.top(), 1, b.height(), c.light);
-        p.fillRect(b.left(), b.bottom(), b.width(), 1, c.dark);
-        p.fillRect(b.right(), b.top(), 1, b.height(), c.dark);
-    }
+    // The outer ring, then the bevel just inside it: whole pixel rows and columns.
+    qDrawPlainRect(&p, r, c.border);
+    const QRect b = r.adjusted(1, 1, -1, -1);
+    p.fillRect(b.left(), b.top(), b.width(), 1, c.light);
+    p.fillRect(b.left(), b.top(), 1, b.height(), c.light);
+    p.fillRect(b.left(), b.bottom(), b.width(), 1, c.dark);
+    p.fillRect(b.right(), b.top(), 1, b.height(), c.dark);
 
+    // The caption is centred, 1 px further right and down while pressed.
     p.setPen(c.text);
-    p.drawText(g.caption, Qt::AlignCenter | Qt::TextSingleLine, text());
+    p.drawText(shown == XiLook::Pressed ? r.translated(1, 1) : r,
+               Qt::AlignCenter | Qt::TextSingleLine, text());
 
+    // The focus mark, 3 px inside the edges.
     if (hasFocus())
-        qDrawPlainRect(&p, g.focusRect, m_focusRect);
+        qDrawPlainRect(&p, r.adjusted(3, 3, -3, -3), QColor(FocusRectColor));
 }
 
 void TXiButton::keyPressEvent(QKeyEvent* event) {

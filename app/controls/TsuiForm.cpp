@@ -3,10 +3,10 @@
 
 #include "TsuiForm.h"
 
-#include "Accessibility.h"
 #include "Palette.h"
 #include "TsuiTitleBar.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QChildEvent>
 #include <QContextMenuEvent>
@@ -80,7 +80,6 @@ TsuiForm::TsuiForm(QWidget* parent)
     , m_inactiveCaptionColor(Look.inactiveCaption)
     , m_window(window())
     , m_titleBar(new TsuiTitleBar(this)) {
-    InstallControlAccessibility();
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     setAutoFillBackground(true);
@@ -182,6 +181,10 @@ QMenu* TsuiForm::windowMenu() {
 
 void TsuiForm::showWindowMenu(QPoint globalPos) {
     windowMenu()->popup(globalPos);
+}
+
+QAccessibleInterface* TsuiForm::windowAccessibleInterface(QWidget* window) {
+    return new QAccessibleWidget(window, QAccessible::Window);
 }
 
 void TsuiForm::updateBodyColor() {
@@ -290,8 +293,13 @@ void TsuiForm::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TsuiForm::mousePressEvent(QMouseEvent* event) {
-    const Qt::Edges edges = WindowEdgesUnder(this, event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !edges) {
+    // The edge resizes the window; the rest of the title bar moves it, unless it fills the
+    // screen. The title bar passes its presses on to here.
+    const QPoint pos = event->position().toPoint();
+    const Qt::Edges edges = WindowEdgesUnder(this, pos);
+    const bool moves = m_titleBar->geometry().contains(pos) &&
+                       !(m_window->isMaximized() || m_window->isFullScreen());
+    if (event->button() != Qt::LeftButton || !(edges || moves)) {
         event->ignore();
         return;
     }

@@ -18,11 +18,13 @@ namespace {
 // Clear space on each side of the caption, so the line does not touch its first or last glyph.
 constexpr int CaptionGapPadding = 1;
 
-} // namespace
-
+// The frame line's row: halfway down the caption.
 int GroupFrameTop(int captionPixels) {
     return captionPixels / 2;
 }
+
+// The run of the top line left open for the caption, from its first to its last pixel column.
+} // namespace
 
 QRect GroupClientRect(const QSize& box, int captionPixels) {
     const int top = captionPixels + 5;

@@ -8,12 +8,9 @@
 #include <QColor>
 #include <QWidget>
 
-// Where a group box puts its frame line, its caption and a child that fills it; pure, so tests
-// can call them. captionPixels is the caption font's character height in pixels.
-int GroupFrameTop(int captionPixels);
+// Where a group box puts a child that fills it; pure, so tests can call it. captionPixels is the
+// caption font's character height in pixels.
 QRect GroupClientRect(const QSize& box, int captionPixels);
-// The run of the top line left open for the caption, from its first to its last pixel column.
-QLine GroupCaptionGap(int captionWidth, int captionPixels);
 
 // The captioned frame: owns its caption, caption colour and line colour, and lays out the
 // children that fill it (memos aligned alClient). It paints no background of its own.

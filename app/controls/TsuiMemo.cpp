@@ -39,11 +39,6 @@ TsuiMemo::TsuiMemo(QWidget* parent)
     connect(document(), &QTextDocument::contentsChange, this, [this] { m_text = QString(); });
 }
 
-void TsuiMemo::setUIStyle(TsuiUIStyle style) {
-    m_uiStyle = style;
-    update();
-}
-
 void TsuiMemo::setAlign(TAlign align) {
     m_align = align;
     if (parentWidget()) {
@@ -74,10 +69,6 @@ void TsuiMemo::setFontColor(const QColor& color) {
 
 void TsuiMemo::setAcceptsPaste(bool accepts) {
     m_acceptsPaste = accepts;
-}
-
-QMenu* TsuiMemo::popupMenu() const {
-    return m_popupMenu;
 }
 
 void TsuiMemo::setPopupMenu(QMenu* menu) {

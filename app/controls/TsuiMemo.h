@@ -18,20 +18,16 @@ class QMenu;
 // width on screen only, and Tab moves the focus on.
 // Its long paragraphs are held in pieces (MemoParagraphs); every way in, setText, setPlainText,
 // typing, paste and drop, goes through them, and the inherited ways that would not are hidden.
-class TsuiMemo : public QPlainTextEdit, public TsuiStyled, public TAligned {
+class TsuiMemo : public QPlainTextEdit, public TAligned {
     Q_OBJECT
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
     Q_PROPERTY(QColor FontColor READ fontColor WRITE setFontColor)
     Q_PROPERTY(bool AcceptsPaste READ acceptsPaste WRITE setAcceptsPaste)
 
 public:
-    static constexpr int ChunkTarget = MemoParagraphs::ChunkTarget;
     static constexpr int LongestBlock = MemoParagraphs::LongestBlock;
 
     explicit TsuiMemo(QWidget* parent = nullptr);
-
-    TsuiUIStyle uiStyle() const { return m_uiStyle; }
-    void setUIStyle(TsuiUIStyle style);
 
     TAlign align() const { return m_align; }
     // alClient lets the parent size the memo to its client area.
@@ -48,7 +44,6 @@ public:
     void setAcceptsPaste(bool accepts);
 
     // The menu a right-click opens; without one the request goes on to the parent.
-    QMenu* popupMenu() const;
     void setPopupMenu(QMenu* menu);
 
     // The whole content, lines joined by CR LF, every character as held. Read once after each
@@ -91,7 +86,6 @@ private:
     void endEdit(const Edit& edit);
     qreal shownLineWidth();
 
-    TsuiUIStyle m_uiStyle = DeepBlue;
     TAlign m_align = alClient;
     QColor m_borderColor;
     QColor m_fontColor;

@@ -4,6 +4,7 @@
 #include "TsuiTitleBar.h"
 
 #include "AppIcon.h"
+#include "PictureFiles.h"
 #include "TitlePictures.h"
 
 #include <QMouseEvent>
@@ -12,7 +13,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int ButtonSize = 19;
+using pictures::ButtonSize;
 constexpr int ButtonTop = 2;
 constexpr int IconSize = 16;
 const QString Ellipsis = u"..."_s;
@@ -153,6 +154,7 @@ TsuiTitleBar::TsuiTitleBar(QWidget* parent)
     , m_minimize(new TsuiTitleButton(TsuiTitleButton::Minimize, this))
     , m_close(new TsuiTitleButton(TsuiTitleButton::Close, this)) {
     setFocusPolicy(Qt::NoFocus);
+    // The pointer's moves pass on to the frame, which shows the resize arrows.
     setMouseTracking(true);
     m_controlBox->setGeometry(TitleBarControlBoxRect());
 }
@@ -224,31 +226,6 @@ void TsuiTitleBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_minimize->setGeometry(TitleBarMinimizeRect(width()));
     m_close->setGeometry(TitleBarCloseRect(width()));
-}
-
-void TsuiTitleBar::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        event->ignore();
-        return;
-    }
-    QWidget* top = window();
-    const Qt::Edges edges = WindowEdgesUnder(this, event->position().toPoint());
-    if (edges || !(top->isMaximized() || top->isFullScreen()))
-        m_drag.begin(top, edges, event->globalPosition().toPoint());
-}
-
-void TsuiTitleBar::mouseMoveEvent(QMouseEvent* event) {
-    if (m_drag.active()) {
-        m_drag.follow(event->globalPosition().toPoint());
-        return;
-    }
-    if (event->buttons() == Qt::NoButton)
-        setCursor(CursorForEdges(WindowEdgesUnder(this, event->position().toPoint())));
-}
-
-void TsuiTitleBar::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        m_drag.end();
 }
 
 void TsuiTitleBar::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -10,7 +10,6 @@
 #include <QWidget>
 
 #include "TitlePictures.h"
-#include "WindowEdges.h"
 
 #include <functional>
 
@@ -75,8 +74,8 @@ private:
 };
 
 // The frame's title bar: the three band pictures, the control box, the caption and the close and
-// minimise buttons. Owns the buttons and the pointer's work on the title bar: moving the window
-// by a drag, resizing it from the top edge.
+// minimise buttons. Owns the buttons; the pointer's other work on the title bar, moving the window
+// by a drag and resizing it from the top edge, passes on to the frame.
 class TsuiTitleBar : public QWidget {
     Q_OBJECT
 
@@ -102,9 +101,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
@@ -121,5 +117,4 @@ private:
     QColor m_activeCaptionColor;
     QColor m_inactiveCaptionColor;
     bool m_drawAppIcon = true;
-    WindowDrag m_drag;
 };

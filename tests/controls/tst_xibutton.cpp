@@ -21,7 +21,7 @@ private Q_SLOTS:
     void clicksAndLooks_data();
     void clicksAndLooks();
     void pressTakesTheFocus();
-    void schemeAndSingleColours();
+    void presetColours();
 
 private:
     QWidget* m_window = nullptr;
@@ -52,36 +52,30 @@ void TestXiButton::cleanup() {
 void TestXiButton::clicksAndLooks_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<int>("clicks");
-    QTest::addColumn<bool>("hotTrack");
     QTest::addColumn<bool>("enabled");
 
     QTest::newRow("click inside, then hot while the pointer stays")
-        << u"in:H press:P release:H"_s << 1 << true << true;
+        << u"in:H press:P release:H"_s << 1 << true;
     QTest::newRow("leaving while held shows normal, coming back shows pressed")
-        << u"in:H press:P out:N in:P release:H"_s << 1 << true << true;
+        << u"in:H press:P out:N in:P release:H"_s << 1 << true;
     QTest::newRow("release outside clicks nothing")
-        << u"in:H press:P out:N release:N"_s << 0 << true << true;
-    QTest::newRow("pointer leaves") << u"in:H out:N"_s << 0 << true << true;
+        << u"in:H press:P out:N release:N"_s << 0 << true;
+    QTest::newRow("pointer leaves") << u"in:H out:N"_s << 0 << true;
     QTest::newRow("Space shows pressed, clicks on release")
-        << u"space-down:P space-up:N"_s << 1 << true << true;
-    QTest::newRow("Return clicks at once") << u"return:N"_s << 1 << true << true;
-    QTest::newRow("keypad Enter clicks at once") << u"enter:N"_s << 1 << true << true;
-    QTest::newRow("every Return clicks again") << u"return:N return:N"_s << 2 << true << true;
-    QTest::newRow("right button neither presses nor clicks")
-        << u"in:H right:H"_s << 0 << true << true;
-    QTest::newRow("no hot look without hot tracking")
-        << u"in:N press:P release:N"_s << 1 << false << true;
+        << u"space-down:P space-up:N"_s << 1 << true;
+    QTest::newRow("Return clicks at once") << u"return:N"_s << 1 << true;
+    QTest::newRow("keypad Enter clicks at once") << u"enter:N"_s << 1 << true;
+    QTest::newRow("every Return clicks again") << u"return:N return:N"_s << 2 << true;
+    QTest::newRow("right button neither presses nor clicks") << u"in:H right:H"_s << 0 << true;
     QTest::newRow("disabled shows its colours and clicks nothing")
-        << u"in:D press:D release:D return:D"_s << 0 << true << false;
+        << u"in:D press:D release:D return:D"_s << 0 << false;
 }
 
 void TestXiButton::clicksAndLooks() {
     QFETCH(QString, steps);
     QFETCH(int, clicks);
-    QFETCH(bool, hotTrack);
     QFETCH(bool, enabled);
 
-    m_button->setHotTrack(hotTrack);
     m_button->setEnabled(enabled);
     if (enabled)
         m_button->setFocus();
@@ -143,24 +137,13 @@ void TestXiButton::pressTakesTheFocus() {
     QCOMPARE(clicked.count(), 2);
 }
 
-void TestXiButton::schemeAndSingleColours() {
-    // A fresh button shows the sunny preset without the window definition setting anything.
-    TXiButton button;
-    QCOMPARE(button.colorScheme(), TXiButton::csNeoSun);
-    QCOMPARE(button.colorFace(), QColor(0xFFFFF0));
-    QCOMPARE(button.overColorGrad(), QColor(0xDCBC05));
-    QCOMPARE(button.downColorLight(), QColor(0x848400));
-    QCOMPARE(button.disabledColorBorder(), QColor(0x808080));
-    QCOMPARE(button.colorFocusRect(), QColor(0xBBBB00));
-
-    // Setting a colour to the preset's own value keeps the scheme; another value leaves it.
-    button.setColorFace(QColor(0xFFFFF0));
-    QCOMPARE(button.colorScheme(), TXiButton::csNeoSun);
-    button.setDownColorText(Qt::red);
-    QCOMPARE(button.colorScheme(), TXiButton::csCustom);
-    QCOMPARE(button.colors(XiLook::Pressed).text, QColor(Qt::red));
-    button.setColorScheme(TXiButton::csNeoSun);
-    QCOMPARE(button.downColorText(), QColor(Qt::black));
+void TestXiButton::presetColours() {
+    // A fresh button shows the sunny colours without the window definition setting anything.
+    QCOMPARE(TXiButton::colors(XiLook::Normal).face, QColor(0xFFFFF0));
+    QCOMPARE(TXiButton::colors(XiLook::Hot).grad, QColor(0xDCBC05));
+    QCOMPARE(TXiButton::colors(XiLook::Pressed).light, QColor(0x848400));
+    QCOMPARE(TXiButton::colors(XiLook::Pressed).text, QColor(Qt::black));
+    QCOMPARE(TXiButton::colors(XiLook::Disabled).border, QColor(0x808080));
 }
 
 QTEST_MAIN(TestXiButton)

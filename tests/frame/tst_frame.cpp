@@ -449,14 +449,19 @@ void TestFrame::rightClickShowsThePopupMenu() {
 }
 
 void TestFrame::dragTitleBarMovesWindow_data() {
+    QTest::addColumn<QPoint>("press");
     QTest::addColumn<bool>("maximized");
     QTest::addColumn<QPoint>("moved");
-    QTest::newRow("normal window follows") << false << QPoint(20, 15);
-    QTest::newRow("maximised window stays") << true << QPoint(0, 0);
+    QTest::newRow("normal window follows") << QPoint(150, 10) << false << QPoint(20, 15);
+    QTest::newRow("maximised window stays") << QPoint(150, 10) << true << QPoint(0, 0);
+    // Below the title bar only the edge drags; a label passes its press on to the frame.
+    QTest::newRow("the body stays") << QPoint(250, 150) << false << QPoint(0, 0);
+    QTest::newRow("a label stays") << QPoint(200, 68) << false << QPoint(0, 0);
 }
 
 void TestFrame::dragTitleBarMovesWindow() {
     // The offscreen platform moves no window itself, so this is the window's own fallback.
+    QFETCH(QPoint, press);
     QFETCH(bool, maximized);
     QFETCH(QPoint, moved);
     TestWindow w;
@@ -466,11 +471,11 @@ void TestFrame::dragTitleBarMovesWindow() {
     QTRY_COMPARE(w.window.isMaximized(), maximized);
     const QPoint before = w.window.pos();
 
-    QTest::mousePress(w.handle(), Qt::LeftButton, {}, QPoint(150, 10));
-    QTest::mouseMove(w.handle(), QPoint(170, 25));
+    QTest::mousePress(w.handle(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(w.handle(), press + QPoint(20, 15));
     QCOMPARE(w.window.pos(), before + moved);
     // Released where the pointer is: the same place on the screen, now nearer the window's corner.
-    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, QPoint(170, 25) - moved);
+    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, press + QPoint(20, 15) - moved);
     QCOMPARE(w.window.pos(), before + moved);
 }
 
@@ -525,22 +530,14 @@ void TestFrame::windowDefinitionSetsProperties_data() {
     QFont font(u"Tahoma"_s);
     font.setPixelSize(11);
     font.setBold(true);
-    QTest::newRow("UIStyle") << QByteArray("UIStyle")
-                             << QVariant::fromValue(TsuiStyled::TsuiUIStyle::WinXP);
     QTest::newRow("Color") << QByteArray("Color") << QVariant(QColor(0xE8, 0xE8, 0xE8));
     QTest::newRow("BorderColor") << QByteArray("BorderColor") << QVariant(QColor(Qt::black));
     QTest::newRow("BorderWidth") << QByteArray("BorderWidth") << QVariant(1);
-    QTest::newRow("RoundCorner") << QByteArray("RoundCorner") << QVariant(0);
-    QTest::newRow("RoundCornerBottom") << QByteArray("RoundCornerBottom") << QVariant(0);
-    QTest::newRow("MenuBarHeight") << QByteArray("MenuBarHeight") << QVariant(0);
-    QTest::newRow("MenuBarColor") << QByteArray("MenuBarColor") << QVariant(QColor(Qt::gray));
-    QTest::newRow("MenuBarToColor") << QByteArray("MenuBarToColor") << QVariant(QColor(Qt::gray));
     QTest::newRow("TitleBarDrawAppIcon") << QByteArray("TitleBarDrawAppIcon") << QVariant(true);
     QTest::newRow("TitleFont") << QByteArray("TitleFont") << QVariant(font);
     QTest::newRow("TitleFontColor") << QByteArray("TitleFontColor") << QVariant(QColor(Qt::white));
     QTest::newRow("InactiveCaptionColor")
         << QByteArray("InactiveCaptionColor") << QVariant(QColor(Qt::gray));
-    QTest::newRow("UIStyleAutoUpdateSub") << QByteArray("UIStyleAutoUpdateSub") << QVariant(false);
     QTest::newRow("Caption") << QByteArray("Caption") << QVariant(u"Başlık"_s);
 }
 
