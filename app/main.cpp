@@ -4,10 +4,12 @@
 // The program entry: one window, one thread, no arguments, exit code 0.
 #include "AppIcon.h"
 #include "Fonts.h"
+#include "ToolkitLanguage.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <future>
 
@@ -35,6 +37,7 @@ int main(int, char** argv) {
     QApplication::setApplicationName(u"tembrova-velmorik"_s);
     QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setWindowIcon(AppIcon());
+    InstallToolkitTranslation(QLocale::system());
     RegisterFonts(fonts.get());
 
     exam::SystemClock clock;
