@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
+
+namespace {
 
 QStringList ToolkitTranslationFolders() {
     QStringList folders{QDir(QCoreApplication::applicationDirPath()).filePath(u"translations"_s)};
@@ -18,6 +21,8 @@ QStringList ToolkitTranslationFolders() {
         folders << toolkit;
     return folders;
 }
+
+} // namespace
 
 QTranslator* InstallToolkitTranslation(const QLocale& language) {
     auto* translator = new QTranslator(QCoreApplication::instance());

@@ -3,18 +3,15 @@
 
 #pragma once
 
-#include <QStringList>
-
 class QLocale;
 class QTranslator;
 
 // What the toolkit draws for the program (the open dialog's labels and buttons, the error box's
 // button) follows the desktop's language, as the platform's own dialogs do. The program's own
 // texts are Turkish on every desktop and are never translated; its messages keep their wording.
-
-// Where the toolkit's translations are looked for, in this order: "translations" beside the
-// program file (where the Windows package puts them), then the toolkit's own folder.
-QStringList ToolkitTranslationFolders();
+//
+// The translation is looked for in "translations" beside the program file first (where the
+// Windows package puts it), then in the toolkit's own folder (where Debian's package puts it).
 
 // Installs the toolkit's translation for the language on the application and gives it back, owned
 // by the application; nullptr when there is none for it (English, the toolkit's own language).

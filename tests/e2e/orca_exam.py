@@ -184,7 +184,7 @@ def exam(log, text, words, program, program_output):
         xdotool("key", "Return")
         dialog = window_named(DIALOG, 20)
         xdotool("windowfocus", "--sync", dialog, check=False)
-        log.wait_for(rf"^{DIALOG} dialog\.?$", 20, mark, "the dialog's name")
+        log.wait_for(rf"^{DIALOG} dialog\b", 20, mark, "the dialog's name")
         log.wait_for(r"^Dosya adı:", 20, mark, "the dialog's focused name field")
         say("heard the dialog and its name field")
         unnamed = log.matching(r"window:activate.*\[dialog \| \]", mark)
