@@ -52,8 +52,13 @@ void TForm1::createNonVisualComponents() {
 void TForm1::wireEvents() {
     connect(ui->XiButton1, &TXiButton::clicked, this,
             [this] { guarded(&TForm1::XiButton1Click, ui->XiButton1); });
-    connect(XTMetinYkle1, &TMenuItem::OnClick, this,
-            [this](QObject* sender) { guarded(&TForm1::XTMetinYkle1Click, sender); });
+    // The menu's command runs once the menu has closed and handed the keyboard back to the
+    // window, as the platform's menus deliver their commands. The open dialog is then built and
+    // activated on its own, not while the window is still being re-activated by the closing menu.
+    connect(
+        XTMetinYkle1, &TMenuItem::OnClick, this,
+        [this](QObject* sender) { guarded(&TForm1::XTMetinYkle1Click, sender); },
+        Qt::QueuedConnection);
     connect(Timer1, &TTimer::OnTimer, this,
             [this](QObject* sender) { guarded(&TForm1::Timer1Timer, sender); });
 }

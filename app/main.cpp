@@ -5,10 +5,12 @@
 #include "AppIcon.h"
 #include "Fonts.h"
 #include "LaunchShow.h"
+#include "ToolkitLanguage.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <future>
 
@@ -36,6 +38,7 @@ int main(int, char** argv) {
     QApplication::setApplicationName(u"tembrova-velmorik"_s);
     QApplication::setApplicationDisplayName(ApplicationTitle);
     QApplication::setWindowIcon(AppIcon());
+    InstallToolkitTranslation(QLocale::system());
     RegisterFonts(fonts.get());
 
     exam::SystemClock clock;

@@ -26,8 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window system plugins are only recommended by Qt's GUI library, yet no window opens without
-# them; the fonts are the faces the window asks for.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wine, fonts-crosextra-carlito")
+# them; the fonts are the faces the window asks for; Qt's translations put the open dialog and the
+# error box's button in the desktop's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, fonts-wine, fonts-crosextra-carlito, qt6-translations-l10n")
 # Native on a Wayland desktop; without the plugin the program still runs there through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_STRIP_FILES ON)

@@ -17,6 +17,7 @@ packages=(
     dpkg-dev file desktop-file-utils
     lintian appstream reuse
     weston qt6-wayland
+    qt6-translations-l10n orca locales
 )
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"

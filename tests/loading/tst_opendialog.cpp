@@ -3,21 +3,33 @@
 
 // The open dialog on the offscreen platform, on folders whose files must not be read to be
 // listed: named pipes that would wait for a writer, and a file of the system whose read waits for
-// the kernel. The dialog is driven as a user would, by typing a name and pressing Enter.
+// the kernel. The dialog is driven as a user would, by typing a name and pressing Enter. Then the
+// dialog and the error box in the desktop's language.
+#include "ErrorBox.h"
 #include "TOpenDialog.h"
+#include "ToolkitLanguage.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 
@@ -118,6 +130,37 @@ void Choose(QFileDialog& dialog, const QString& name) {
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+// Runs the error box with message and, once it is up, look(it); then closes it.
+void RunErrorBox(const QString& message, const std::function<void(QMessageBox&)>& look) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        poll.stop();
+        look(*shown);
+        shown->reject();
+    });
+    poll.start(10);
+    ShowErrorBox(nullptr, message);
+}
+
+// The toolkit's translation for one test, taken away again at its end.
+class ToolkitLanguage {
+public:
+    explicit ToolkitLanguage(const QLocale& desktop)
+        : m_translator(InstallToolkitTranslation(desktop)) {}
+    ~ToolkitLanguage() {
+        if (m_translator)
+            QCoreApplication::removeTranslator(m_translator);
+        delete m_translator;
+    }
+    bool installed() const { return m_translator != nullptr; }
+
+private:
+    QTranslator* m_translator;
+};
+
 } // namespace
 
 class TestOpenDialog : public QObject {
@@ -126,6 +169,8 @@ class TestOpenDialog : public QObject {
 private Q_SLOTS:
     void listsPipesWithoutOpeningThem();
     void listsProcWithoutReadingTheKernelLog();
+    void speaksTheDesktopsLanguage_data();
+    void speaksTheDesktopsLanguage();
 };
 
 void TestOpenDialog::listsPipesWithoutOpeningThem() {
@@ -207,6 +252,98 @@ void TestOpenDialog::listsProcWithoutReadingTheKernelLog() {
     QVERIFY(chosen);
     QCOMPARE(dialog.FileName, u"/proc/kmsg"_s);
 #endif
+}
+
+void TestOpenDialog::speaksTheDesktopsLanguage_data() {
+    QTest::addColumn<QLocale>("desktop");
+    // The labels "Look in", "File name" and "Files of type", the dialog's two buttons, its list's
+    // columns, the first place of its side bar, and the error box's button.
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QString>("computer");
+    QTest::addColumn<QString>("ok");
+    QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey)
+                             << QStringList{u"Arama konumu:"_s, u"Dosya a&dı:"_s,
+                                            u"Dosyaların türü:"_s}
+                             << QStringList{u"&Aç"_s, u"İptal"_s}
+                             << QStringList{u"Ad"_s, u"Boyut"_s, u"Tür"_s, u"Değiştirilme Tarihi"_s}
+                             << u"Bilgisayar"_s << u"Tamam"_s;
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates)
+                             << QStringList{u"Look in:"_s, u"File &name:"_s, u"Files of type:"_s}
+                             << QStringList{u"&Open"_s, u"Cancel"_s}
+                             << QStringList{u"Name"_s, u"Size"_s, u"Type"_s, u"Date Modified"_s}
+                             << u"Computer"_s << u"OK"_s;
+}
+
+void TestOpenDialog::speaksTheDesktopsLanguage() {
+    QFETCH(QLocale, desktop);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, columns);
+    QFETCH(QString, computer);
+    QFETCH(QString, ok);
+    const ToolkitLanguage language(desktop);
+    // English is the toolkit's own language and needs none.
+    const bool english = desktop.language() == QLocale::English;
+    if (!english && !language.installed()) {
+#ifdef Q_OS_LINUX
+        QFAIL("no translation of the toolkit for Turkish: is qt6-translations-l10n installed?");
+#else
+        QSKIP("no translation of the toolkit beside the program");
+#endif
+    }
+    QCOMPARE(language.installed(), !english);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TOpenDialog dialog;
+    dialog.Title = u"Velmor Metni Yükle"_s;
+    dialog.Filter = u"TXT Dosyalar|*.txt"_s;
+    dialog.FileName = dir.filePath(u"yok.txt"_s);
+    RunDialog(dialog, [&](QFileDialog& shown) {
+        QStringList seen;
+        for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+            const auto* label = shown.findChild<QLabel*>(QLatin1String(name));
+            QVERIFY2(label, name);
+            seen << label->text();
+        }
+        QCOMPARE(seen, labels);
+        const auto* box = shown.findChild<QDialogButtonBox*>();
+        QVERIFY(box);
+        seen.clear();
+        for (const QDialogButtonBox::StandardButton button :
+             {QDialogButtonBox::Open, QDialogButtonBox::Cancel}) {
+            QVERIFY(box->button(button));
+            seen << box->button(button)->text();
+        }
+        QCOMPARE(seen, buttons);
+        const auto* model = shown.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        seen.clear();
+        for (int column = 0; column < model->columnCount(); ++column)
+            seen << model->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(seen, columns);
+        const auto* places = shown.findChild<QAbstractItemView*>(u"sidebar"_s);
+        QVERIFY(places);
+        QCOMPARE(places->model()->index(0, 0).data().toString(), computer);
+        // The program's own words are the same on every desktop.
+        QCOMPARE(shown.windowTitle(), u"Velmor Metni Yükle"_s);
+        const auto* kinds = shown.findChild<QComboBox*>(u"fileTypeCombo"_s);
+        QVERIFY(kinds);
+        QCOMPARE(kinds->currentText(), u"TXT Dosyalar (*.txt)"_s);
+    });
+
+    const QString message = u"Cannot open file \"/yok.txt\". Böyle bir dosya ya da dizin yok"_s;
+    bool looked = false;
+    RunErrorBox(message, [&](QMessageBox& box) {
+        looked = true;
+        QVERIFY(box.button(QMessageBox::Ok));
+        QCOMPARE(box.button(QMessageBox::Ok)->text(), ok);
+        QCOMPARE(box.text(), message + u'.');
+        QCOMPARE(box.windowTitle(), QGuiApplication::applicationDisplayName());
+    });
+    QVERIFY(looked);
 }
 
 QTEST_MAIN(TestOpenDialog)

@@ -393,7 +393,9 @@ void TestMainWindow::failedLoadShowsTheErrorBox() {
 
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool dialogShown = false;
     WhenShown<QFileDialog>([&](QFileDialog* dialog) {
+        dialogShown = true;
         QCOMPARE(dialog->windowTitle(), u"Velmor Metni Yükle"_s);
         QCOMPARE(dialog->nameFilters(), QStringList{u"TXT Dosyalar (*.txt)"_s});
         dialog->selectFile(missing);
@@ -406,6 +408,9 @@ void TestMainWindow::failedLoadShowsTheErrorBox() {
         });
     });
     form.XTMetinYkle1->trigger();
+    // The entry's command runs after the menu has finished closing, from the event loop: the
+    // dialog is not opened inside the menu's own handling of the click or the key.
+    QVERIFY(!dialogShown);
     QTRY_VERIFY(!title.isEmpty());
     QCOMPARE(title, QApplication::applicationDisplayName());
     QCOMPARE(text, u"Cannot open file \"%1\". No such file or directory."_s.arg(missing));
