@@ -106,8 +106,8 @@ void TestTimeDisplay::windowsRegionalFormats_data() {
     QTest::newRow("quoted text at the end")
         << u"HH:mm 'Uhr'"_s << u"HH:mm' Uhr'"_s << u"13:05 Uhr"_s;
     QTest::newRow("quoted text left open") << u"HH:mm 'Uhr"_s << u"HH:mm' Uhr'"_s << u"13:05 Uhr"_s;
-    QTest::newRow("two quotes at the end of quoted text")
-        << u"HH:mm 'Uhr'''"_s << u"HH:mm' Uhr'''"_s << u"13:05 Uhr'"_s;
+    QTest::newRow("quoted text left open after a quote")
+        << u"HH:mm 'Uhr''"_s << u"HH:mm' Uhr'''"_s << u"13:05 Uhr'"_s;
     QTest::newRow("a date field is refused") << u"dd HH"_s << QString() << u"13:05:09"_s;
 }
 
