@@ -170,6 +170,27 @@ void TsuiMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Backspace or Delete that joins two blocks into one that may need cutting is done here:
+    // the editor's own handling crashes placing the caret in blocks joined inside an open edit
+    // block. The join and its cuts are one undo step.
+    const QTextCursor caret = textCursor();
+    const bool back = event->key() == Qt::Key_Backspace &&
+                      !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    const bool joins =
+        !caret.hasSelection() &&
+        ((back && caret.atBlockStart() && !caret.atStart()) ||
+         (event->matches(QKeySequence::Delete) && caret.atBlockEnd() && !caret.atEnd()));
+    if (joins && m_paragraphs.mayOutgrowBlock(caret, 0)) {
+        const Edit edit = beginEdit(true, false);
+        QTextCursor join = caret;
+        if (back)
+            join.deletePreviousChar();
+        else
+            join.deleteChar();
+        endEdit(edit);
+        event->accept();
+        return;
+    }
     const bool newParagraph = event->matches(QKeySequence::InsertParagraphSeparator);
     const Edit edit =
         beginEdit(newParagraph || m_paragraphs.mayOutgrowBlock(textCursor(), event->text().size()),

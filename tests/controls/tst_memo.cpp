@@ -106,6 +106,8 @@ private Q_SLOTS:
     void contextMenu();
     void editingAtACut_data();
     void editingAtACut();
+    void joiningLongParagraphs_data();
+    void joiningLongParagraphs();
     void longParagraphLooksWhole_data();
     void longParagraphLooksWhole();
     void cutsWithoutALineWidth_data();
@@ -407,6 +409,33 @@ void TestMemo::editingAtACut() {
     else if (change.startsWith(u'+'))
         expected.insert(cut + 1, change.mid(1));
     QCOMPARE(m_memo->text(), expected);
+}
+
+// Two paragraphs that together outgrow a block, joined by a key: the joined paragraph is held in
+// pieces, and one undo parts them again.
+void TestMemo::joiningLongParagraphs_data() {
+    QTest::addColumn<bool>("backspace");
+    QTest::newRow("Backspace at the start of the second") << true;
+    QTest::newRow("Delete at the end of the first") << false;
+}
+
+void TestMemo::joiningLongParagraphs() {
+    QFETCH(bool, backspace);
+    const QString first = Paragraph(TsuiMemo::LongestBlock / 2 + 100);
+    const QString second = Paragraph(TsuiMemo::LongestBlock / 2 + 200);
+    m_memo->setText(first + u"\r\n"_s + second);
+    QCOMPARE(m_memo->blockCount(), 2);
+    QTextCursor cursor = m_memo->textCursor();
+    cursor.setPosition(int(first.size()) + (backspace ? 1 : 0));
+    m_memo->setTextCursor(cursor);
+
+    QTest::keyClick(m_memo, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
+    QCOMPARE(m_memo->text(), first + second);
+    QCOMPARE(m_memo->textCursor().position(), first.size());
+    QVERIFY2(m_memo->blockCount() > 1, "the joined paragraph is held in pieces");
+    QTest::keyClick(m_memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_memo->text(), first + u"\r\n"_s + second);
+    QCOMPARE(m_memo->blockCount(), 2);
 }
 
 // The pieces of a long paragraph show the very lines the whole paragraph would show.
