@@ -170,23 +170,27 @@ void TsuiMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    // Backspace or Delete that joins two blocks into one that may need cutting is done here:
-    // the editor's own handling crashes placing the caret in blocks joined inside an open edit
-    // block. The join and its cuts are one undo step.
-    const QTextCursor caret = textCursor();
-    const bool back = event->key() == Qt::Key_Backspace &&
-                      !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    // A key that deletes across a line break, joining two blocks into one that may need cutting,
+    // is done here as the editor would do it: the editor's own handling crashes placing the caret
+    // in blocks joined inside an open edit block. The join and its cuts are one undo step.
+    QTextCursor join = textCursor();
+    if (!join.hasSelection()) {
+        if ((event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) ||
+            event->matches(QKeySequence::Backspace))
+            join.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        else if (event->matches(QKeySequence::Delete))
+            join.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        else if (event->matches(QKeySequence::DeleteStartOfWord))
+            join.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        else if (event->matches(QKeySequence::DeleteEndOfWord))
+            join.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    }
     const bool joins =
-        !caret.hasSelection() &&
-        ((back && caret.atBlockStart() && !caret.atStart()) ||
-         (event->matches(QKeySequence::Delete) && caret.atBlockEnd() && !caret.atEnd()));
-    if (joins && m_paragraphs.mayOutgrowBlock(caret, 0)) {
+        !textCursor().hasSelection() && join.hasSelection() &&
+        document()->findBlock(join.selectionStart()) != document()->findBlock(join.selectionEnd());
+    if (joins && m_paragraphs.mayOutgrowBlock(join, event->text().size())) {
         const Edit edit = beginEdit(true, false);
-        QTextCursor join = caret;
-        if (back)
-            join.deletePreviousChar();
-        else
-            join.deleteChar();
+        join.removeSelectedText();
         endEdit(edit);
         event->accept();
         return;

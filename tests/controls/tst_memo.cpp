@@ -411,30 +411,55 @@ void TestMemo::editingAtACut() {
     QCOMPARE(m_memo->text(), expected);
 }
 
-// Two paragraphs that together outgrow a block, joined by a key: the joined paragraph is held in
-// pieces, and one undo parts them again.
+// Two paragraphs that together outgrow a block, joined by a key: the memo's text is what a plain
+// editor makes of the same key, the joined paragraph is held in pieces, and one undo parts them
+// again. The selection's ends count from the line break between the two.
 void TestMemo::joiningLongParagraphs_data() {
-    QTest::addColumn<bool>("backspace");
-    QTest::newRow("Backspace at the start of the second") << true;
-    QTest::newRow("Delete at the end of the first") << false;
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Backspace at the start of the second")
+        << int(Qt::Key_Backspace) << none << 1 << 1;
+    QTest::newRow("Delete at the end of the first") << int(Qt::Key_Delete) << none << 0 << 0;
+    QTest::newRow("Ctrl+Backspace at the start of the second")
+        << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1 << 1;
+    QTest::newRow("Ctrl+Delete at the end of the first")
+        << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << 0;
+    QTest::newRow("Backspace on a selection across the break")
+        << int(Qt::Key_Backspace) << none << -3 << 4;
+    QTest::newRow("Delete on a selection across the break")
+        << int(Qt::Key_Delete) << none << 4 << -3;
 }
 
 void TestMemo::joiningLongParagraphs() {
-    QFETCH(bool, backspace);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
     const QString first = Paragraph(TsuiMemo::LongestBlock / 2 + 100);
     const QString second = Paragraph(TsuiMemo::LongestBlock / 2 + 200);
-    m_memo->setText(first + u"\r\n"_s + second);
+    const QString text = first + u"\r\n"_s + second;
+    auto* reference = new PlainReference(m_window);
+    reference->setPlainText(text);
+    m_memo->setText(text);
     QCOMPARE(m_memo->blockCount(), 2);
-    QTextCursor cursor = m_memo->textCursor();
-    cursor.setPosition(int(first.size()) + (backspace ? 1 : 0));
-    m_memo->setTextCursor(cursor);
+    const QList<QPlainTextEdit*> editors = {m_memo, reference};
+    for (QPlainTextEdit* editor : editors) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(int(first.size()) + anchor);
+        cursor.setPosition(int(first.size()) + position, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        QTest::keyClick(editor, Qt::Key(key), modifiers);
+    }
 
-    QTest::keyClick(m_memo, backspace ? Qt::Key_Backspace : Qt::Key_Delete);
-    QCOMPARE(m_memo->text(), first + second);
-    QCOMPARE(m_memo->textCursor().position(), first.size());
+    QCOMPARE(m_memo->text(), reference->toPlainText());
+    QCOMPARE(m_memo->textCursor().position(), reference->textCursor().position());
     QVERIFY2(m_memo->blockCount() > 1, "the joined paragraph is held in pieces");
     QTest::keyClick(m_memo, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(m_memo->text(), first + u"\r\n"_s + second);
+    QCOMPARE(m_memo->text(), text);
     QCOMPARE(m_memo->blockCount(), 2);
 }
 
