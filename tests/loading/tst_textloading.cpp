@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
@@ -679,11 +680,15 @@ void TestTextLoading::unmeasuredFileAtTheLimit() {
         process.waitForFinished();
     });
     const QString path = u"/proc/%1/cmdline"_s.arg(process.processId());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.size(), qint64(0));
-    const QByteArray content = file.readAll();
-    QCOMPARE(content.size(), bytes);
+    const auto commandLine = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The system sets the command line up while the program starts, a moment after it is told
+    // to have started.
+    QTRY_COMPARE(commandLine().size(), bytes);
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+    const QByteArray content = commandLine();
 
     QString message;
     try {
