@@ -161,6 +161,31 @@ void TsuiMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // A key that deletes across a line break, joining two blocks into one that may need cutting,
+    // is done here as the editor would do it: the editor's own handling crashes placing the caret
+    // in blocks joined inside an open edit block. The join and its cuts are one undo step.
+    QTextCursor join = textCursor();
+    if (!join.hasSelection()) {
+        if ((event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) ||
+            event->matches(QKeySequence::Backspace))
+            join.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+        else if (event->matches(QKeySequence::Delete))
+            join.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        else if (event->matches(QKeySequence::DeleteStartOfWord))
+            join.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+        else if (event->matches(QKeySequence::DeleteEndOfWord))
+            join.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    }
+    const bool joins =
+        !textCursor().hasSelection() && join.hasSelection() &&
+        document()->findBlock(join.selectionStart()) != document()->findBlock(join.selectionEnd());
+    if (joins && m_paragraphs.mayOutgrowBlock(join, event->text().size())) {
+        const Edit edit = beginEdit(true, false);
+        join.removeSelectedText();
+        endEdit(edit);
+        event->accept();
+        return;
+    }
     const bool newParagraph = event->matches(QKeySequence::InsertParagraphSeparator);
     const Edit edit =
         beginEdit(newParagraph || m_paragraphs.mayOutgrowBlock(textCursor(), event->text().size()),

@@ -100,12 +100,18 @@ private Q_SLOTS:
     void typing();
     void pasteAndDrop_data();
     void pasteAndDrop();
+    void copy_data();
+    void copy();
     void contextMenu_data();
     void contextMenu();
     void editingAtACut_data();
     void editingAtACut();
+    void joiningLongParagraphs_data();
+    void joiningLongParagraphs();
     void longParagraphLooksWhole_data();
     void longParagraphLooksWhole();
+    void cutsWithoutALineWidth_data();
+    void cutsWithoutALineWidth();
 
 private:
     MenuRecorder* m_window = nullptr;
@@ -185,13 +191,15 @@ void TestMemo::setTextShowsTheStart() {
 }
 
 void TestMemo::typing_data() {
-    QTest::addColumn<QString>("keys"); // letters as typed; ⏎ Enter, ⇧ Shift+Enter, ⇥ Tab
+    QTest::addColumn<QString>("keys"); // letters as typed; ⏎ Enter, ⇧ Shift+Enter, ⇥ Tab, ↶ undo
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("focusStays");
 
     QTest::newRow("Enter starts a line") << u"ab⏎⏎c⏎"_s << u"ab\r\n\r\nc\r\n"_s << true;
     QTest::newRow("Shift+Enter too") << u"a⇧b"_s << u"a\r\nb"_s << true;
     QTest::newRow("Tab moves the focus on and inserts nothing") << u"a⇥"_s << u"a"_s << false;
+    QTest::newRow("undo takes back a typed run at once")
+        << u"ab⏎bir kelime↶"_s << u"ab\r\n"_s << true;
 }
 
 void TestMemo::typing() {
@@ -205,6 +213,8 @@ void TestMemo::typing() {
             QTest::keyClick(m_memo, Qt::Key_Return, Qt::ShiftModifier);
         else if (key == u'⇥')
             QTest::keyClick(m_memo, Qt::Key_Tab);
+        else if (key == u'↶')
+            QTest::keyClick(m_memo, Qt::Key_Z, Qt::ControlModifier);
         else
             TypeText(m_memo, QString(key));
     }
@@ -290,6 +300,61 @@ void TestMemo::contextMenu() {
     menu.close();
 }
 
+void TestMemo::copy_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("selectAll");
+    QTest::addColumn<int>("block"); // the selection's ends count from this block's start
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("copied"); // null: the text between, as it has no line ends
+
+    const QString lines = u"bir\r\n\r\niki üç\r\n"_s;
+    QTest::newRow("within a line") << lines << false << 2 << 1 << 5 << u"ki ü"_s;
+    QTest::newRow("from the start of a line") << lines << false << 2 << 0 << 3 << u"iki"_s;
+    QTest::newRow("to the end of a line") << lines << false << 2 << 4 << 6 << u"üç"_s;
+    QTest::newRow("across lines") << lines << false << 0 << 2 << 7 << u"r\n\nik"_s;
+    QTest::newRow("Select All") << lines << true << 0 << 0 << 0 << u"bir\n\niki üç\n"_s;
+    QTest::newRow("Shift+Enter's line end") << u"a\u2028b"_s << true << 0 << 0 << 0 << u"a\nb"_s;
+
+    const QString paragraph = Paragraph(20'000);
+    QTest::newRow("across the cuts of a long paragraph")
+        << paragraph << false << 0 << 100 << 10'000 << QString();
+    QTest::newRow("from the start of a piece") << paragraph << false << 1 << 0 << 3000 << QString();
+    QTest::newRow("from the blank a piece stands for")
+        << paragraph << false << 1 << -1 << 3000 << QString();
+    QTest::newRow("Select All, long paragraph between lines")
+        << (u"baş\r\n"_s + paragraph + u"\r\nson"_s) << true << 0 << 0 << 0
+        << (u"baş\n"_s + paragraph + u"\nson"_s);
+}
+
+// Copying, like dragging, takes the memo's own copy of the selection.
+void TestMemo::copy() {
+    QFETCH(QString, text);
+    QFETCH(bool, selectAll);
+    QFETCH(int, block);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, copied);
+    m_memo->setText(text);
+    QGuiApplication::clipboard()->clear();
+
+    if (selectAll) {
+        QTest::keyClick(m_memo, Qt::Key_A, Qt::ControlModifier);
+    } else {
+        const QTextBlock start = m_memo->document()->findBlockByNumber(block);
+        QVERIFY(start.isValid());
+        QVERIFY(block == 0 || TsuiMemo::isContinuation(start) == copied.isNull());
+        QTextCursor cursor = m_memo->textCursor();
+        cursor.setPosition(start.position() + from);
+        cursor.setPosition(start.position() + to, QTextCursor::KeepAnchor);
+        m_memo->setTextCursor(cursor);
+        if (copied.isNull())
+            copied = text.mid(start.position() + from, to - from);
+    }
+    QTest::keyClick(m_memo, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+}
+
 // Starts from a long paragraph held in pieces and edits where one piece ends.
 // `at` is relative to the blank that the cut stands for; the expected text is built from the
 // paragraph with that blank at `cut`.
@@ -304,6 +369,10 @@ void TestMemo::editingAtACut_data() {
     QTest::newRow("Enter after the blank keeps it") << 1 << u"⏎"_s << u"+\r\n"_s;
     QTest::newRow("Enter then typing") << 1 << u"⏎ab"_s << u"+\r\nab"_s;
     QTest::newRow("typing after the blank") << 1 << u"yz"_s << u"+yz"_s;
+    // As in any other paragraph, one undo takes back a run of typing.
+    QTest::newRow("a run typed after the blank undoes at once") << 1 << u"bir kelime↶"_s << u""_s;
+    QTest::newRow("a run typed before the blank undoes at once") << 0 << u"bir kelime↶"_s << u""_s;
+    QTest::newRow("a run typed within a piece undoes at once") << 600 << u"bir kelime↶"_s << u""_s;
 }
 
 void TestMemo::editingAtACut() {
@@ -342,6 +411,58 @@ void TestMemo::editingAtACut() {
     QCOMPARE(m_memo->text(), expected);
 }
 
+// Two paragraphs that together outgrow a block, joined by a key: the memo's text is what a plain
+// editor makes of the same key, the joined paragraph is held in pieces, and one undo parts them
+// again. The selection's ends count from the line break between the two.
+void TestMemo::joiningLongParagraphs_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("Backspace at the start of the second")
+        << int(Qt::Key_Backspace) << none << 1 << 1;
+    QTest::newRow("Delete at the end of the first") << int(Qt::Key_Delete) << none << 0 << 0;
+    QTest::newRow("Ctrl+Backspace at the start of the second")
+        << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << 1 << 1;
+    QTest::newRow("Ctrl+Delete at the end of the first")
+        << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << 0;
+    QTest::newRow("Backspace on a selection across the break")
+        << int(Qt::Key_Backspace) << none << -3 << 4;
+    QTest::newRow("Delete on a selection across the break")
+        << int(Qt::Key_Delete) << none << 4 << -3;
+}
+
+void TestMemo::joiningLongParagraphs() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    const QString first = Paragraph(TsuiMemo::LongestBlock / 2 + 100);
+    const QString second = Paragraph(TsuiMemo::LongestBlock / 2 + 200);
+    const QString text = first + u"\r\n"_s + second;
+    auto* reference = new PlainReference(m_window);
+    reference->setPlainText(text);
+    m_memo->setText(text);
+    QCOMPARE(m_memo->blockCount(), 2);
+    const QList<QPlainTextEdit*> editors = {m_memo, reference};
+    for (QPlainTextEdit* editor : editors) {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(int(first.size()) + anchor);
+        cursor.setPosition(int(first.size()) + position, QTextCursor::KeepAnchor);
+        editor->setTextCursor(cursor);
+        QTest::keyClick(editor, Qt::Key(key), modifiers);
+    }
+
+    QCOMPARE(m_memo->text(), reference->toPlainText());
+    QCOMPARE(m_memo->textCursor().position(), reference->textCursor().position());
+    QVERIFY2(m_memo->blockCount() > 1, "the joined paragraph is held in pieces");
+    QTest::keyClick(m_memo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_memo->text(), text);
+    QCOMPARE(m_memo->blockCount(), 2);
+}
+
 // The pieces of a long paragraph show the very lines the whole paragraph would show.
 void TestMemo::longParagraphLooksWhole_data() {
     QTest::addColumn<bool>("typedPastTheLimit");
@@ -370,6 +491,33 @@ void TestMemo::longParagraphLooksWhole() {
     QCOMPARE(m_memo->text(), paragraph);
     QVERIFY2(m_memo->blockCount() > 1, "the paragraph is held in pieces");
     QCOMPARE(DisplayLines(m_memo), DisplayLines(reference));
+}
+
+// Without a usable line width, a long paragraph is cut at the first blank at least `target`
+// characters after the previous cut, until what is left is no longer than twice the target.
+void TestMemo::cutsWithoutALineWidth_data() {
+    QTest::addColumn<QString>("paragraph");
+    QTest::addColumn<qreal>("lineWidth");
+    QTest::addColumn<QList<int>>("cuts");
+
+    const QString paragraph = u"abc d efgh ijklmn op"_s;
+    const QList<int> cuts = {5, 10, 17};
+    QTest::newRow("no width") << paragraph << qreal(0) << cuts;
+    QTest::newRow("a width below nothing") << paragraph << qreal(-1) << cuts;
+    QTest::newRow("a width too wide to be a line's") << paragraph << qreal(1e6) << cuts;
+    QTest::newRow("an endless width") << paragraph << qreal(qInf()) << cuts;
+    QTest::newRow("twice the target stays whole") << u"abcd efg"_s << qreal(0) << QList<int>();
+    QTest::newRow("one more is cut") << u"abcd efgh"_s << qreal(0) << QList<int>{4};
+    QTest::newRow("a rest of twice the target stays whole")
+        << u"abcd efgh ijk"_s << qreal(0) << QList<int>{4};
+    QTest::newRow("no blank after the target") << u"ab cdefghijk"_s << qreal(0) << QList<int>();
+}
+
+void TestMemo::cutsWithoutALineWidth() {
+    QFETCH(QString, paragraph);
+    QFETCH(qreal, lineWidth);
+    QFETCH(QList<int>, cuts);
+    QCOMPARE(MemoCuts(paragraph, m_memo->font(), QTextOption(), lineWidth, 4), cuts);
 }
 
 QTEST_MAIN(TestMemo)

@@ -8,6 +8,23 @@
 using namespace exam;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// A format as the platform hands it over, with text after its end in memory: a conversion that
+// reads past the end finds there a character that changes its result. The character is a field
+// letter, a quote, or the format's last character, which would lengthen a run of it.
+template <typename Convert>
+void ConvertsWithinItsEnd(const QString& format, const QString& expected, Convert convert) {
+    const QString traps = u"H'"_s + (format.isEmpty() ? QString() : QString(format.back()));
+    for (const QChar trap : traps) {
+        const QString memory = format + trap;
+        const QString bounded = QString::fromRawData(memory.constData(), format.size());
+        QCOMPARE(convert(bounded), expected);
+    }
+}
+
+} // namespace
+
 class TestTimeDisplay : public QObject {
     Q_OBJECT
 
@@ -55,13 +72,18 @@ void TestTimeDisplay::regionalFormats_data() {
     QTest::newRow("alternative digits") << u"%OH.%OM"_s << u"HH.mm"_s << u"13.05"_s;
     QTest::newRow("a date field is refused") << u"%d %H"_s << QString() << u"13:05:09"_s;
     QTest::newRow("dangling percent is refused") << u"%H%"_s << QString() << u"13:05:09"_s;
+    QTest::newRow("era form at the end is refused") << u"%H:%M%E"_s << QString() << u"13:05:09"_s;
+    QTest::newRow("alternative digits at the end are refused")
+        << u"%H.%M%O"_s << QString() << u"13:05:09"_s;
 }
 
 void TestTimeDisplay::regionalFormats() {
     QFETCH(QString, posix);
     QFETCH(QString, qt);
     QFETCH(QString, shown);
-    QCOMPARE(QtTimeFormatFromStrftime(posix), qt);
+    ConvertsWithinItsEnd(posix, qt, QtTimeFormatFromStrftime);
+    if (QTest::currentTestFailed())
+        return;
     // An unusable format falls back to the 24-hour one.
     const double moment = ToDateTime(QDate(2026, 12, 11), QTime(13, 5, 9));
     QCOMPARE(TimeDisplay(QtTimeFormatFromStrftime(posix)).format(moment), shown);
@@ -81,6 +103,11 @@ void TestTimeDisplay::windowsRegionalFormats_data() {
     QTest::newRow("quoted text") << u"H 'h' mm"_s << u"H' h 'mm"_s << u"13 h 05"_s;
     QTest::newRow("quote within quotes")
         << u"HH' o''clock 'mm"_s << u"HH' o''clock 'mm"_s << u"13 o'clock 05"_s;
+    QTest::newRow("quoted text at the end")
+        << u"HH:mm 'Uhr'"_s << u"HH:mm' Uhr'"_s << u"13:05 Uhr"_s;
+    QTest::newRow("quoted text left open") << u"HH:mm 'Uhr"_s << u"HH:mm' Uhr'"_s << u"13:05 Uhr"_s;
+    QTest::newRow("quoted text left open after a quote")
+        << u"HH:mm 'Uhr''"_s << u"HH:mm' Uhr'''"_s << u"13:05 Uhr'"_s;
     QTest::newRow("a date field is refused") << u"dd HH"_s << QString() << u"13:05:09"_s;
 }
 
@@ -88,7 +115,9 @@ void TestTimeDisplay::windowsRegionalFormats() {
     QFETCH(QString, picture);
     QFETCH(QString, qt);
     QFETCH(QString, shown);
-    QCOMPARE(QtTimeFormatFromWindows(picture), qt);
+    ConvertsWithinItsEnd(picture, qt, QtTimeFormatFromWindows);
+    if (QTest::currentTestFailed())
+        return;
     const double moment = ToDateTime(QDate(2026, 12, 11), QTime(13, 5, 9));
     QCOMPARE(TimeDisplay(QtTimeFormatFromWindows(picture)).format(moment), shown);
 }

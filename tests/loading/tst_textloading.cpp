@@ -10,9 +10,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,8 +79,12 @@ qsizetype OpenDescriptors() {
     DWORD handles = 0;
     return GetProcessHandleCount(GetCurrentProcess(), &handles) ? qsizetype(handles) : -1;
 #else
+    // Every entry: one that stands for a folder is a descriptor too.
     const QDir fds(u"/proc/self/fd"_s);
-    return fds.exists() ? fds.entryList(QDir::Files | QDir::System).size() : -1;
+    return fds.exists() ? fds.entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                        QDir::NoDotAndDotDot)
+                              .size()
+                        : -1;
 #endif
 }
 
@@ -204,6 +212,8 @@ private Q_SLOTS:
     void refuses_data();
     void refuses();
     void systemFilesWithoutLength();
+    void unmeasuredFileAtTheLimit_data();
+    void unmeasuredFileAtTheLimit();
     void capacityCountsTheText_data();
     void capacityCountsTheText();
 
@@ -242,6 +252,33 @@ void TestTextLoading::loads_data() {
     QTest::newRow("UTF-8 four-byte character")
         << "a \xf0\x9f\x98\x80 b\r"_ba << u"a \U0001F600 b\r\n"_s;
     QTest::newRow("invalid UTF-8 is Windows-1254") << "\xc3\xa7 \xc3"_ba << u"Ã§ Ã"_s;
+    // UTF-8 at the edges of what it allows. A text with one sequence just outside them is read
+    // as Windows-1254, one at their ends as UTF-8.
+    QTest::newRow("UTF-8 two-byte characters at the ends of their range")
+        << "\xc2\x80\xc2\xbf\xc3\xbf \xd0\xbf\xce\xbf \xdf\xbf"_ba << u"\u0080¿ÿ пο \u07FF"_s;
+    QTest::newRow("UTF-8 three-byte characters at the ends of their ranges")
+        << "\xe0\xa0\x80 \xe1\x80\x80 \xed\x9f\xbf \xee\x80\x80 \xef\xbf\xbd"_ba
+        << u"\u0800 \u1000 \uD7FF \uE000 \uFFFD"_s;
+    QTest::newRow("UTF-8 four-byte characters at the ends of their range")
+        << "\xf0\x90\x80\x80 \xf1\x80\x80\x80 \xf3\xbf\xbf\xbf \xf4\x8f\xbf\xbf"_ba
+        << u"\U00010000 \U00040000 \U000FFFFF \U0010FFFF"_s;
+    QTest::newRow("Windows-1254: Á before €, a no-break space or °")
+        << "\xc1\x80 \xc1\xa0 \xc1\xb0"_ba << u"Á€ Á\u00A0 Á°"_s;
+    QTest::newRow("Windows-1254: Ã before a byte under 80") << "\xc3\x7f"_ba << u"Ã\u007F"_s;
+    QTest::newRow("Windows-1254: Ç before À") << "\xc7\xc0"_ba << u"ÇÀ"_s;
+    QTest::newRow("Windows-1254: à before Ÿ€ (overlong)") << "\xe0\x9f\x80"_ba << u"àŸ€"_s;
+    QTest::newRow("Windows-1254: á before a byte under 80") << "\xe1\x7f\x80"_ba << u"á\u007F€"_s;
+    QTest::newRow("Windows-1254: â before À€") << "\xe2\xc0\x80"_ba << u"âÀ€"_s;
+    QTest::newRow("Windows-1254: í before a no-break space (a surrogate)")
+        << "\xed\xa0\x80"_ba << u"í\u00A0€"_s;
+    QTest::newRow("Windows-1254: ğ before 8F (overlong)")
+        << "\xf0\x8f\x80\x80"_ba << u"ğ\u008F€€"_s;
+    QTest::newRow("Windows-1254: ñ before a byte under 80")
+        << "\xf1\x7f\x80\x80"_ba << u"ñ\u007F€€"_s;
+    QTest::newRow("Windows-1254: ñ before À") << "\xf1\xc0\x80\x80"_ba << u"ñÀ€€"_s;
+    QTest::newRow("Windows-1254: ô before 90 (past U+10FFFF)")
+        << "\xf4\x90\x80\x80"_ba << u"ô\u0090€€"_s;
+    QTest::newRow("Windows-1254: õ before €€€") << "\xf5\x80\x80\x80"_ba << u"õ€€€"_s;
     QTest::newRow("UTF-8 cut inside a character by a NUL") << QByteArray("\xc3\0\xa7", 3) << u"Ã"_s;
     QTest::newRow("UTF-16 LE") << QByteArray("\xff\xfe"
                                              "b\0i\0r\0\r\0\n\0\x5f\x01\n\0",
@@ -257,6 +294,20 @@ void TestTextLoading::loads_data() {
                                                                       "a\0b",
                                                                       5)
                                                         << u"\uFEFFa\uFFFD"_s;
+    // Files larger than a piece of reading: the NUL ends the text in the piece it lies in.
+    const qsizetype piece = ReadPieceBytes;
+    const QByteArray after = "sonra \xc3\xa7\xfd\n"_ba.repeated(piece / 4);
+    QTest::newRow("large UTF-8 file, NUL in its first piece")
+        << "s\xc3\xb6z"_ba + '\0' + after << u"söz"_s;
+    QTest::newRow("large Windows-1254 file, NUL in its first piece")
+        << "s\xf6z"_ba + '\0' + after << u"söz"_s;
+    QTest::newRow("large UTF-8 file, NUL in its second piece")
+        << "\xc5\x9f"_ba.repeated(piece * 3 / 4) + '\0' + after << QString(piece * 3 / 4, u'ş');
+    QTest::newRow("large Windows-1254 file, NUL in its second piece")
+        << "\xfe"_ba.repeated(piece * 3 / 2) + '\0' + after << QString(piece * 3 / 2, u'ş');
+    const QString sentence = u"Sınav metni\r\n"_s.repeated(piece / 16);
+    QTest::newRow("large UTF-16 file without a byte-order mark")
+        << QByteArray(QStringEncoder(QStringConverter::Utf16LE).encode(sentence)) << u"S"_s;
     QTest::newRow("binary file") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
                                  << u"\u2030PNG\r\n\x1a\r\n"_s;
 }
@@ -592,6 +643,60 @@ void TestTextLoading::systemFilesWithoutLength() {
         message = error.message();
     }
     QCOMPARE(message, CapacityExceededText);
+#endif
+}
+
+void TestTextLoading::unmeasuredFileAtTheLimit_data() {
+    QTest::addColumn<int>("overLimit"); // bytes past the most a text of the capacity could take
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("one byte under") << -1 << true;
+    QTest::newRow("at the limit") << 0 << true;
+    QTest::newRow("one byte over") << 1 << false;
+}
+
+// A file that tells no length is read until it holds more bytes than a text of the capacity
+// could take (three for each character). The command line of a process is such a file, and its
+// length is the process's to choose.
+void TestTextLoading::unmeasuredFileAtTheLimit() {
+#ifndef Q_OS_LINUX
+    QSKIP("needs /proc");
+#else
+    QFETCH(int, overLimit);
+    QFETCH(bool, fits);
+    const int capacity = 1000;
+    const qsizetype bytes = qsizetype(capacity) * MaxBytesPerCodeUnit + overLimit;
+
+    // sleep adds up its arguments: the zeros that pad its command line add nothing.
+    const QString sleep = QStandardPaths::findExecutable(u"sleep"_s);
+    QVERIFY(!sleep.isEmpty());
+    const QString time = u"600"_s;
+    const qsizetype fixed = QFile::encodeName(sleep).size() + 1 + time.size() + 1;
+    QProcess process;
+    process.start(sleep, {time, QString(bytes - fixed - 1, u'0')});
+    QVERIFY(process.waitForStarted());
+    const auto stop = qScopeGuard([&process] {
+        process.kill();
+        process.waitForFinished();
+    });
+    const QString path = u"/proc/%1/cmdline"_s.arg(process.processId());
+    const auto commandLine = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The system sets the command line up while the program starts, a moment after it is told
+    // to have started.
+    QTRY_COMPARE(commandLine().size(), bytes);
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+    const QByteArray content = commandLine();
+
+    QString message;
+    try {
+        QCOMPARE(ReadExamTextFile(path, capacity), DecodeExamText(content));
+    } catch (const ExamError& error) {
+        message = error.message();
+    }
+    QCOMPARE(message, fits ? QString() : CapacityExceededText);
 #endif
 }
 
