@@ -177,7 +177,7 @@ void TsuiMemo::keyPressEvent(QKeyEvent* event) {
             join.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
     }
     const bool joins =
-        !textCursor().hasSelection() && join.hasSelection() &&
+        !isReadOnly() && !textCursor().hasSelection() && join.hasSelection() &&
         document()->findBlock(join.selectionStart()) != document()->findBlock(join.selectionEnd());
     if (joins && m_paragraphs.mayOutgrowBlock(join, event->text().size())) {
         const Edit edit = beginEdit(true, false);
