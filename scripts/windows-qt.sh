@@ -117,7 +117,7 @@ for feature in "${unused[@]}"; do options+=("-DFEATURE_${feature//-/_}=OFF"); do
 
 # The build is redone when the source version, the options or the toolchain change, or when the
 # recipe below changes in a way that matters: then raise this number.
-recipe=1
+recipe=2
 inputs=$( {
     echo "qt6-base $host_version recipe $recipe"
     printf '%s\n' "${options[@]}"
@@ -141,6 +141,11 @@ if [ ! -f "$src/CMakeLists.txt" ]; then
     echo "windows-qt: fetching the qt6-base $host_version source" >&2
     (cd "$src_parent" && apt-get source -qq "qt6-base=$host_version" >/dev/null)
 fi
+# This version's Windows Vista style includes the input dialog's header whether the input dialog is
+# built or not; its uses of the class already ask.
+vista=$src/src/plugins/styles/windowsvista/qwindowsvistastyle_p_p.h
+grep -q '^#if QT_CONFIG(inputdialog)' "$vista" ||
+    sed -i 's|^#include <qinputdialog.h>$|#if QT_CONFIG(inputdialog)\n&\n#endif|' "$vista"
 
 # A build that was interrupted goes on where it stopped, if it was made from the same inputs.
 build=$cache/build
