@@ -10,17 +10,25 @@
 #endif
 
 namespace {
-// Windows' numbers of the two show commands that change the first window (SW_SHOWMAXIMIZED,
-// SW_SHOWMINNOACTIVE), spelt out so that the choice is the same, and testable, everywhere.
+// Windows' numbers of the show commands that change the first window, spelt out so that the choice
+// is the same, and testable, everywhere: SW_SHOWMAXIMIZED; SW_SHOWMINNOACTIVE, which a shortcut set
+// to "Minimized" and `start /min` give, and the other commands that minimise (SW_SHOWMINIMIZED,
+// which some launchers give for the same wish, SW_MINIMIZE and SW_FORCEMINIMIZE).
 constexpr int ShowMaximized = 3;
+constexpr int ShowMinimized = 2;
+constexpr int Minimize = 6;
 constexpr int ShowMinimizedNoActivate = 7;
+constexpr int ForceMinimize = 11;
 } // namespace
 
 LaunchShow LaunchShowFor(std::optional<int> showCommand) {
     switch (showCommand.value_or(-1)) {
     case ShowMaximized:
         return LaunchShow::Maximized;
+    case ShowMinimized:
+    case Minimize:
     case ShowMinimizedNoActivate:
+    case ForceMinimize:
         return LaunchShow::Minimized;
     default:
         return LaunchShow::Normal;

@@ -13,7 +13,7 @@ class QWidget;
 enum class LaunchShow { Normal, Maximized, Minimized };
 
 // The state that a Windows show command asks for: the maximised command gives a maximised window,
-// the command for minimised without activation a minimised one, any other (or none) a normal one.
+// a command that minimises a minimised one, any other (or none) a normal one.
 LaunchShow LaunchShowFor(std::optional<int> showCommand);
 
 // The show command this process was started with, where the system has one.

@@ -23,8 +23,12 @@ stage_done setup
 # yet: it is built in the background from here on, at the lowest priority, on what the stages in
 # between leave of the cores while they wait (on packages, on test windows, on Wine). Its own
 # session, so that a failed run stops the whole build.
+# The packages of the Windows stage come first, so that the stage waits on none.
 qt_log=$(mktemp)
-setsid nice -n 19 bash "$root/scripts/windows-qt.sh" >"$qt_log" 2>&1 &
+setsid nice -n 19 bash -c 'source "$1/scripts/lib/packages.sh" &&
+    install_missing windows $(bash "$1/scripts/windows.sh" --print-packages) &&
+    install_missing wine-test $(bash "$1/tests/windows/wine-test.sh" --print-packages) &&
+    bash "$1/scripts/windows-qt.sh"' - "$root" >"$qt_log" 2>&1 &
 qt_build=$!
 qt_start=$(date +%s)
 trap 'kill -- -$qt_build 2>/dev/null || true; rm -f "$qt_log"' EXIT

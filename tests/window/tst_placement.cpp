@@ -73,20 +73,23 @@ void TestPlacement::windowFitsASmallScreen() {
     QCOMPARE(ui.suiForm1->size(), QSize(1044, 632));
 }
 
-// Windows' show commands by number: only the maximised one and the one for minimised without
-// activation change the first window.
+// Windows' show commands by number: only the maximised one and those that minimise change the
+// first window.
 void TestPlacement::launchShowCommand_data() {
     QTest::addColumn<std::optional<int>>("command");
     QTest::addColumn<LaunchShow>("shown");
     QTest::newRow("none given") << std::optional<int>() << LaunchShow::Normal;
     QTest::newRow("hide (0)") << std::optional<int>(0) << LaunchShow::Normal;
     QTest::newRow("normal (1)") << std::optional<int>(1) << LaunchShow::Normal;
-    QTest::newRow("minimized (2)") << std::optional<int>(2) << LaunchShow::Normal;
+    QTest::newRow("minimized (2)") << std::optional<int>(2) << LaunchShow::Minimized;
     QTest::newRow("maximized (3)") << std::optional<int>(3) << LaunchShow::Maximized;
     QTest::newRow("no activate (4)") << std::optional<int>(4) << LaunchShow::Normal;
-    QTest::newRow("minimize (6)") << std::optional<int>(6) << LaunchShow::Normal;
+    QTest::newRow("minimize (6)") << std::optional<int>(6) << LaunchShow::Minimized;
     QTest::newRow("minimized, no activation (7)") << std::optional<int>(7) << LaunchShow::Minimized;
+    QTest::newRow("show (5)") << std::optional<int>(5) << LaunchShow::Normal;
+    QTest::newRow("restore (9)") << std::optional<int>(9) << LaunchShow::Normal;
     QTest::newRow("default (10)") << std::optional<int>(10) << LaunchShow::Normal;
+    QTest::newRow("force minimize (11)") << std::optional<int>(11) << LaunchShow::Minimized;
 }
 
 void TestPlacement::launchShowCommand() {

@@ -26,9 +26,14 @@ build=${WINDOWS_BUILD_DIR:-$root/build-windows}
 shots=$build/wine-test
 name=tembrova-velmorik-1.0-windows-x64
 
+packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils)
+if [ "${1:-}" = "--print-packages" ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 if [ -z "${WINE_TEST_INSIDE:-}" ]; then
     source "$root/scripts/lib/packages.sh"
-    install_missing wine-test wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils
+    install_missing wine-test "${packages[@]}"
     started=$(date +%s)
     bash "$root/scripts/windows.sh" --tests
     echo "wine-test: Windows build ready in $(($(date +%s) - started))s"
