@@ -122,9 +122,15 @@ rm -rf "$msi"
 mkdir -p "$msi"
 cp "$root/packaging/windows/tembrova-velmorik.wxs" "$msi/"
 cp "$build/app/resources/pictures/MAINICON.ico" "$msi/program.ico"
-(cd "$build/stage" && find "$(basename "$stage")" -type f | sort |
-    wixl-heat --prefix "$(basename "$stage")/" --directory-ref INSTALLDIR \
-        --component-group ProgramFiles --var var.Stage --win64) >"$msi/files.wxs"
+# The program's own files go straight into the install folder, before those of its subfolders:
+# wixl-heat would put them into a folder "." of their own, which the removal tries to delete in
+# the place of the install folder, and fails to while a subfolder is still there.
+top=$(basename "$stage")
+(cd "$build/stage" && { find "$top" -maxdepth 1 -type f | sort; find "$top" -mindepth 2 -type f | sort; } |
+    wixl-heat --prefix "$top/" --directory-ref INSTALLDIR \
+        --component-group ProgramFiles --var var.Stage --win64) |
+    awk '/<Directory Id="[^"]*" Name="\.">/ {own = 1; next} own && /<\/Directory>/ {own = 0; next} 1' \
+        >"$msi/files.wxs"
 ln -s "$stage" "$msi/stage"
 (cd "$msi" && wixl --arch x64 -D Version=1.0 -D Stage=stage -D Icon=program.ico -D Win64=yes \
     -o "$build/$name.msi" tembrova-velmorik.wxs files.wxs)

@@ -109,6 +109,7 @@ bool RunDialog(TOpenDialog& dialog, const std::function<void(QFileDialog&)>& dri
     return dialog.Execute(nullptr);
 }
 
+#ifdef Q_OS_UNIX
 // Whether the list shows exactly these names in folder, each with its kind told.
 bool Listed(const QFileSystemModel& model, const QString& folder, const QStringList& names) {
     const QModelIndex parent = model.index(folder);
@@ -129,6 +130,7 @@ void Choose(QFileDialog& dialog, const QString& name) {
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+#endif
 
 // Runs the error box with message and, once it is up, look(it); then closes it.
 void RunErrorBox(const QString& message, const std::function<void(QMessageBox&)>& look) {

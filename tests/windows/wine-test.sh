@@ -279,8 +279,8 @@ msi=$(windows_path "$build/$name.msi")
 wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
 [ -f "$installed/tembrova-velmorik.exe" ] || fail "the package did not install the program"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "the package did not install the platform plugin"
-user_menu="$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tembrova Velmorik 1.0.lnk"
-[ -f "$menu" ] || [ -f "$user_menu" ] || fail "the package made no Start-menu entry"
+user_menus() { find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Tembrova Velmorik 1.0.lnk'; }
+[ -f "$menu" ] || [ -n "$(user_menus)" ] || fail "the package made no Start-menu entry"
 uninstall_entries() {
     wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'
 }
@@ -308,8 +308,12 @@ wine msiexec /i "$msi" /qn || fail "a second msiexec /i of the same package exit
 echo "wine-test: a second install of the same package changed nothing"
 
 wine msiexec /x "$msi" /qn || fail "msiexec /x exited with $?"
+for _ in $(seq 60); do
+    [ -d "$installed" ] || break
+    sleep 0.5
+done
 [ ! -d "$installed" ] || fail "the removal left $(cd "$installed" && find . | tr '\n' ' ')"
-[ ! -f "$menu" ] && [ ! -f "$user_menu" ] || fail "the removal left the Start-menu entry"
+[ ! -f "$menu" ] && [ -z "$(user_menus)" ] || fail "the removal left the Start-menu entry"
 ! uninstall_entries | grep -q 'Tembrova' || fail "the removal left the entry in the list of installed apps"
 ! wine reg query 'HKLM\Software\Tembrova Velmorik' >/dev/null 2>&1 || fail "the removal left its registry key"
 echo "wine-test: msiexec /x removed the program, its menu entry and its registry entries"
