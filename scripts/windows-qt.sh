@@ -154,7 +154,7 @@ if [ "$(cat "$build/tv-inputs" 2>/dev/null)" != "$inputs" ]; then
     : >"$log"
 fi
 rm -rf "$prefix"
-echo "windows-qt: building Qt for Windows into $prefix (about 40 minutes on two idle cores; log: $log)" >&2
+echo "windows-qt: building Qt for Windows into $prefix (about 30 minutes on two idle cores; log: $log)" >&2
 start=$(date +%s)
 {
     cmake -S "$src" -B "$build" -G Ninja "${options[@]}" &&
