@@ -26,8 +26,8 @@ stage_done setup
 # The packages of the Windows stage come first, so that the stage waits on none.
 qt_log=$(mktemp)
 setsid nice -n 19 bash -c 'source "$1/scripts/lib/packages.sh" &&
-    install_missing windows $(bash "$1/scripts/windows.sh" --print-packages) &&
-    install_missing wine-test $(bash "$1/tests/windows/wine-test.sh" --print-packages) &&
+    install_missing windows $(bash "$1/scripts/windows.sh" --print) &&
+    install_missing wine-test $(bash "$1/tests/windows/wine-test.sh" --print) &&
     bash "$1/scripts/windows-qt.sh"' - "$root" >"$qt_log" 2>&1 &
 qt_build=$!
 qt_start=$(date +%s)

@@ -9,7 +9,7 @@
 #
 #   bash scripts/windows.sh           the program, the zip, the installer and the .msi
 #   bash scripts/windows.sh --tests   the same, and the test programs that run under Wine
-#   bash scripts/windows.sh --print-packages   the Debian packages it installs when missing
+#   bash scripts/windows.sh --print           the Debian packages it installs when missing
 #
 # Results in build-windows/ (WINDOWS_BUILD_DIR): tembrova-velmorik-1.0-windows-x64.zip,
 # tembrova-velmorik-1.0-windows-x64-setup.exe and tembrova-velmorik-1.0-windows-x64.msi.
@@ -22,7 +22,7 @@ tests=OFF
 # The packers, the host compiler for the picture generator that runs during the build, and Qt's
 # translations.
 packages=(nsis wixl zip g++ cmake ninja-build binutils-mingw-w64-x86-64 qt6-translations-l10n)
-if [ "${1:-}" = "--print-packages" ]; then
+if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
     exit 0
 fi

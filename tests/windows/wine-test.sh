@@ -27,7 +27,7 @@ shots=$build/wine-test
 name=tembrova-velmorik-1.0-windows-x64
 
 packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils)
-if [ "${1:-}" = "--print-packages" ]; then
+if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
     exit 0
 fi
@@ -62,6 +62,20 @@ fail() {
 }
 windows_path() { echo "Z:${1//\//\\}"; }
 source "$root/tests/support/x11-windows.sh"
+# The place of a window on the screen.
+geometry() { # WINDOW: width height left top
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X:/ {x=$4}
+        /Absolute upper-left Y:/ {y=$4} END {print w, h, x, y}'
+}
+# Closes the program started as $pid from its window's close button, at WIDTH - 12 of the
+# title bar, and checks that it ends with exit code 0.
+close_and_wait() { # WINDOW WIDTH
+    xdotool mousemove --window "$1" $(($2 - 12)) 11 click 1
+    status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+}
 
 stage_start=$(date +%s)
 # One server for the whole run, started outside faketime: only the program's clock is sped up.
@@ -123,10 +137,9 @@ sys.stdout.buffer.write((' \r\n'.join(lines) + '\r\n').encode('cp1254'))" >"$wor
 pid=$!
 window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared"
 sleep 1
-size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+read -r width height left top < <(geometry "$window")
+size=${width}x$height
 [ "$size" = "1044x632" ] || fail "the window is $size, not 1044x632"
-read -r left top < <(xwininfo -id "$window" |
-    awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}')
 import -window root "$shots/1-started.png"
 echo "wine-test: window of $size at $left,$top"
 
@@ -184,11 +197,7 @@ crop "$shots/4-result.png" 472 240 241 201 "$work/panel-after.png"
 echo "wine-test: result panel shown ($(differing "$work/panel-before.png" "$work/panel-after.png") pixels at its place changed)"
 
 # The close button of the title bar ends the program with exit code 0.
-xdotool mousemove --window "$window" 1032 11 click 1
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+close_and_wait "$window" 1044
 echo "wine-test: closed with exit code 0; the program's run took $(($(date +%s) - stage_start))s"
 
 # 4. The launch's show command, which a window manager carries out (without one, Wine leaves
@@ -198,20 +207,9 @@ stage_start=$(date +%s)
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 read -r screen_width screen_height < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-geometry() { # WINDOW: width height left top
-    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} /Absolute upper-left X:/ {x=$4}
-        /Absolute upper-left Y:/ {y=$4} END {print w, h, x, y}'
-}
 launch() { # SHOW-OPTION...
     (cd "$work" && exec wine start /wait "$@" "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
     pid=$!
-}
-close_and_wait() { # WINDOW WIDTH
-    xdotool mousemove --window "$1" $(($2 - 12)) 11 click 1
-    status=0
-    wait "$pid" || status=$?
-    pid=
-    [ "$status" -eq 0 ] || fail "the program ended with exit code $status"
 }
 normal_place="1044 632 $(((screen_width - 1044) / 2)) $(((screen_height - 632) / 2))"
 
