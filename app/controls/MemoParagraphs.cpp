@@ -95,10 +95,10 @@ MemoParagraphs::Split MemoParagraphs::split(const QString& text, qreal lineWidth
     int block = 0;
     qsizetype start = 0;
     const auto endParagraph = [&](qsizetype end) {
-        if (end - start <= LongestBlock)
+        if (end - start <= m_longestBlock)
             return;
         const QList<int> cuts = MemoCuts(text.mid(start, end - start), m_document->defaultFont(),
-                                         m_document->defaultTextOption(), lineWidth, ChunkTarget);
+                                         m_document->defaultTextOption(), lineWidth, m_chunkTarget);
         for (const int cut : cuts) {
             split.shown[start + cut] = u'\n';
             split.continuations.append(++block);
@@ -199,7 +199,7 @@ bool MemoParagraphs::mayOutgrowBlock(const QTextCursor& caret, qsizetype added) 
         length += first.previous().length();
     if (caret.selectionEnd() == last.position() + last.length() - 1 && last.next().isValid())
         length += last.next().length();
-    return length > LongestBlock;
+    return length > m_longestBlock;
 }
 
 void MemoParagraphs::settle(int from, int to, bool newParagraphs, bool joinPreviousStep,
@@ -228,7 +228,7 @@ void MemoParagraphs::settle(int from, int to, bool newParagraphs, bool joinPrevi
     }
     for (QTextBlock block = first; block.isValid() && block != stop;) {
         const QTextBlock next = block.next();
-        if (block.length() > LongestBlock)
+        if (block.length() > m_longestBlock)
             cutLongBlock(block, joinPreviousStep, lineWidth());
         block = next;
     }
@@ -236,7 +236,7 @@ void MemoParagraphs::settle(int from, int to, bool newParagraphs, bool joinPrevi
 
 void MemoParagraphs::cutLongBlock(const QTextBlock& block, bool joinPreviousStep, qreal lineWidth) {
     const QList<int> cuts = MemoCuts(block.text(), m_document->defaultFont(),
-                                     m_document->defaultTextOption(), lineWidth, ChunkTarget);
+                                     m_document->defaultTextOption(), lineWidth, m_chunkTarget);
     if (cuts.isEmpty())
         return;
     const int base = block.position();

@@ -33,8 +33,13 @@ public:
     static constexpr int ChunkTarget = 2048;
     static constexpr int LongestBlock = 3 * ChunkTarget;
 
-    explicit MemoParagraphs(QTextDocument* document)
-        : m_document(document) {}
+    // `chunkTarget` other than ChunkTarget is for tests that want cuts at almost every edit.
+    explicit MemoParagraphs(QTextDocument* document, int chunkTarget = ChunkTarget)
+        : m_document(document)
+        , m_chunkTarget(chunkTarget)
+        , m_longestBlock(3 * chunkTarget) {}
+
+    int longestBlock() const { return m_longestBlock; }
 
     // Whether the block's line break stands for a blank of a longer paragraph.
     static bool isContinuation(const QTextBlock& block);
@@ -67,6 +72,8 @@ private:
     void cutLongBlock(const QTextBlock& block, bool joinPreviousStep, qreal lineWidth);
 
     QTextDocument* m_document;
+    int m_chunkTarget;
+    int m_longestBlock;
 };
 
 // The characters at which the document starts a new block when text is put in.

@@ -20,9 +20,12 @@
 using namespace Qt::StringLiterals;
 
 TsuiMemo::TsuiMemo(QWidget* parent)
+    : TsuiMemo(parent, MemoParagraphs::ChunkTarget) {}
+
+TsuiMemo::TsuiMemo(QWidget* parent, int chunkTarget)
     : QPlainTextEdit(parent)
     , m_fontColor(Qt::black)
-    , m_paragraphs(document()) {
+    , m_paragraphs(document(), chunkTarget) {
     // 1 px of outline around the viewport, then 1 px of the text's background before the text.
     setFrameStyle(QFrame::NoFrame);
     setViewportMargins(1, 1, 1, 1);

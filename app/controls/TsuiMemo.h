@@ -28,6 +28,9 @@ public:
     static constexpr int LongestBlock = MemoParagraphs::LongestBlock;
 
     explicit TsuiMemo(QWidget* parent = nullptr);
+    // Long paragraphs held in pieces of about `chunkTarget` characters instead of the usual ones:
+    // for tests that want pieces cut and joined at almost every edit.
+    TsuiMemo(QWidget* parent, int chunkTarget);
 
     TAlign align() const { return m_align; }
     // alClient lets the parent size the memo to its client area.
