@@ -201,13 +201,14 @@ void TestBoxes::fontsResolve() {
     QFETCH(QString, family);
     QFETCH(int, lineHeight);
 
+#ifndef Q_OS_WIN
+    // Windows has the faces itself; elsewhere they are Wine's, which the test command installs.
+    if (!wineFile.isEmpty())
+        QVERIFY2(QFile::exists(u"/usr/share/wine/fonts/"_s + wineFile),
+                 qPrintable(wineFile + u" is missing: is fonts-wine installed?"_s));
+#endif
     const QFont font = PixelFont(asked, pixels, bold);
     const QString shown = QFontInfo(font).family();
-    if (!wineFile.isEmpty() && !QFile::exists(u"/usr/share/wine/fonts/"_s + wineFile)) {
-        // Without Wine's faces a clean substitute stands in, never the requested name.
-        QVERIFY(shown != asked);
-        return;
-    }
     QCOMPARE(shown, family);
     QCOMPARE(QFontInfo(font).bold(), bold);
     if (lineHeight > 0)

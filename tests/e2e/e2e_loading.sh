@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Loading files that are not plain texts, in the real program under Xvfb: a named pipe with a
-# writer waiting on it, one without, /dev/zero, and (as root) the folder /proc with the kernel's
-# log, whose read would wait. Each is refused or loaded at once; the error box's message and the
-# exam-text area are read through the accessibility bus, and the area keeps its text. Then the
-# program is given little address space and a large file: the box says "Out of memory.", the
-# area is as it was, and an exam still runs to its end.
+# writer waiting on it, one without, /dev/zero, and the folder /proc with the kernel's log, whose
+# read would wait (for root; anyone else is refused it). Each is refused or loaded at once; the
+# error box's message and the exam-text area are read through the accessibility bus, and the area
+# keeps its text. Then the program is given little address space and a large file: the box says
+# "Out of memory.", the area is as it was, and an exam still runs to its end.
 #
 #   e2e_loading.sh PROGRAM
 set -euo pipefail
@@ -175,36 +175,43 @@ load_refused /dev/zero 'Not a regular file'
 
 # /proc/kmsg waits in read until the kernel logs; its unread messages are taken first so that it
 # would. Listing /proc must not read it, and loading it either fails at once or takes what came.
-if [ "$(id -u)" = 0 ] && /usr/bin/python3 -c '
+# Only root may read it: for anyone else the load is refused at once, in the words the system gave
+# this same user here.
+kernel_log=$(/usr/bin/python3 -c '
 import os
-fd = os.open("/proc/kmsg", os.O_RDONLY | os.O_NONBLOCK)
+try:
+    fd = os.open("/proc/kmsg", os.O_RDONLY | os.O_NONBLOCK)
+except OSError as error:
+    print(os.strerror(error.errno))
+    raise SystemExit
 try:
     while os.read(fd, 65536):
         pass
 except BlockingIOError:
-    pass' 2>/dev/null; then
-    echo "e2e: browsing /proc, loading /proc/kmsg"
-    open_dialog
-    xdotool key ctrl+a
-    xdotool type --delay 2 /proc/
-    xdotool key Return
-    sleep 1
-    choose kmsg
-    if error_box 'Cannot open file "/proc/kmsg"\. Resource temporarily unavailable\.' 10; then
-        close_box
-        expect_area_unchanged
-    else
-        # The kernel logged something meanwhile: that text is what the file held.
-        area_text 5 'Sınav Metni' '<[0-9]>.*' >/dev/null || fail "/proc/kmsg neither refused nor loaded"
-        echo "    loaded the kernel's new messages in $(($(ms) - chosen_at)) ms"
-    fi
-
-    echo "e2e: loading /proc/cpuinfo, which tells a length of 0"
-    open_dialog
-    load /proc/cpuinfo 'processor.*'
+    pass
+print("waits")')
+echo "e2e: browsing /proc, loading /proc/kmsg as $(id -un) (its read: $kernel_log)"
+open_dialog
+xdotool key ctrl+a
+xdotool type --delay 2 /proc/
+xdotool key Return
+sleep 1
+choose kmsg
+if [ "$kernel_log" != waits ]; then
+    expect_error "Cannot open file \"/proc/kmsg\"\\. $(regex_of "$kernel_log")\\."
+    expect_area_unchanged
+elif error_box 'Cannot open file "/proc/kmsg"\. Resource temporarily unavailable\.' 10; then
+    close_box
+    expect_area_unchanged
 else
-    echo "e2e: /proc/kmsg is not readable here: /proc left out"
+    # The kernel logged something meanwhile: that text is what the file held.
+    area_text 5 'Sınav Metni' '<[0-9]>.*' >/dev/null || fail "/proc/kmsg neither refused nor loaded"
+    echo "    loaded the kernel's new messages in $(($(ms) - chosen_at)) ms"
 fi
+
+echo "e2e: loading /proc/cpuinfo, which tells a length of 0"
+open_dialog
+load /proc/cpuinfo 'processor.*'
 end_program
 
 # Little address space: after start-up the program may grow by 48 MiB, while a text of 30 Mi

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "TitlePictures.h"
 #include "TsuiForm.h"
 #include "TsuiTitleBar.h"
 
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void pixels();
     void hotPictureFollowsThePointerAtOnce();
     void pressMovedOffShowsNormalAndClicksNothing();
+    void buttonPicturesFollowTheScale_data();
+    void buttonPicturesFollowTheScale();
     void captionColourFollowsActivation();
     void captionCutAtTheMinimumWidth();
     void buttonsAct_data();
@@ -100,6 +103,8 @@ private Q_SLOTS:
     void dragTitleBarMovesWindow();
     void dragEdgeResizesWindow_data();
     void dragEdgeResizesWindow();
+    void resizeArrowOnlyOverTheEdge_data();
+    void resizeArrowOnlyOverTheEdge();
     void windowDefinitionSetsProperties_data();
     void windowDefinitionSetsProperties();
     void frameTakesOverTheWindow();
@@ -277,6 +282,38 @@ void TestFrame::pressMovedOffShowsNormalAndClicksNothing() {
     QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, away);
     QVERIFY(w.window.isVisible());
     QCOMPARE(w.window.grab().toImage().pixelColor(closeTop), Band);
+    // The press is over: the button lights up under the pointer again.
+    QTest::mouseMove(w.handle(), close);
+    QCOMPARE(w.window.grab().toImage().pixelColor(closeTop), Highlight);
+}
+
+void TestFrame::buttonPicturesFollowTheScale_data() {
+    // The scales of the screens the window shows on, one after another, and the size each
+    // picture is drawn at: twice the 100 % picture on any scaled screen.
+    QTest::addColumn<QList<qreal>>("scales");
+    QTest::addColumn<QList<int>>("factors");
+    QTest::newRow("100 %") << QList<qreal>{1} << QList<int>{1};
+    QTest::newRow("100 %, then 200 %, then 100 % again")
+        << QList<qreal>{1, 2, 1} << QList<int>{1, 2, 1};
+    QTest::newRow("200 %, then 100 %") << QList<qreal>{2, 1} << QList<int>{2, 1};
+    QTest::newRow("125 %, then 100 %") << QList<qreal>{1.25, 1} << QList<int>{2, 1};
+}
+
+void TestFrame::buttonPicturesFollowTheScale() {
+    QFETCH(QList<qreal>, scales);
+    QFETCH(QList<int>, factors);
+    const TitleButtonPictures pictures(TitleButtonKind::Minimize, TitleButtonLook::Hot);
+    for (qsizetype i = 0; i < scales.size(); ++i) {
+        const QImage expected =
+            TitleButtonPicture(TitleButtonKind::Minimize, TitleButtonLook::Hot, factors[i])
+                .convertToFormat(QImage::Format_ARGB32);
+        const QImage shown =
+            pictures.forScale(scales[i]).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(shown.size() == expected.size() && shown == expected,
+                 qPrintable(u"on the screen at %1: %2 x %3"_s.arg(scales[i])
+                                .arg(shown.width())
+                                .arg(shown.height())));
+    }
 }
 
 void TestFrame::captionColourFollowsActivation() {
@@ -450,18 +487,25 @@ void TestFrame::rightClickShowsThePopupMenu() {
 
 void TestFrame::dragTitleBarMovesWindow_data() {
     QTest::addColumn<QPoint>("press");
+    QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("maximized");
     QTest::addColumn<QPoint>("moved");
-    QTest::newRow("normal window follows") << QPoint(150, 10) << false << QPoint(20, 15);
-    QTest::newRow("maximised window stays") << QPoint(150, 10) << true << QPoint(0, 0);
+    QTest::newRow("normal window follows")
+        << QPoint(150, 10) << Qt::LeftButton << false << QPoint(20, 15);
+    QTest::newRow("maximised window stays")
+        << QPoint(150, 10) << Qt::LeftButton << true << QPoint(0, 0);
     // Below the title bar only the edge drags; a label passes its press on to the frame.
-    QTest::newRow("the body stays") << QPoint(250, 150) << false << QPoint(0, 0);
-    QTest::newRow("a label stays") << QPoint(200, 68) << false << QPoint(0, 0);
+    QTest::newRow("the body stays") << QPoint(250, 150) << Qt::LeftButton << false << QPoint(0, 0);
+    QTest::newRow("a label stays") << QPoint(200, 68) << Qt::LeftButton << false << QPoint(0, 0);
+    // The right button opens the menu; it drags nothing.
+    QTest::newRow("right button on the title bar stays")
+        << QPoint(150, 10) << Qt::RightButton << false << QPoint(0, 0);
 }
 
 void TestFrame::dragTitleBarMovesWindow() {
     // The offscreen platform moves no window itself, so this is the window's own fallback.
     QFETCH(QPoint, press);
+    QFETCH(Qt::MouseButton, button);
     QFETCH(bool, maximized);
     QFETCH(QPoint, moved);
     TestWindow w;
@@ -471,11 +515,14 @@ void TestFrame::dragTitleBarMovesWindow() {
     QTRY_COMPARE(w.window.isMaximized(), maximized);
     const QPoint before = w.window.pos();
 
-    QTest::mousePress(w.handle(), Qt::LeftButton, {}, press);
+    QTest::mousePress(w.handle(), button, {}, press);
     QTest::mouseMove(w.handle(), press + QPoint(20, 15));
     QCOMPARE(w.window.pos(), before + moved);
     // Released where the pointer is: the same place on the screen, now nearer the window's corner.
-    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, press + QPoint(20, 15) - moved);
+    QTest::mouseRelease(w.handle(), button, {}, press + QPoint(20, 15) - moved);
+    QCOMPARE(w.window.pos(), before + moved);
+    // The drag ended with the release: the pointer moves on alone.
+    QTest::mouseMove(w.handle(), press + QPoint(60, 40) - moved);
     QCOMPARE(w.window.pos(), before + moved);
 }
 
@@ -521,6 +568,35 @@ void TestFrame::dragEdgeResizesWindow() {
     QCOMPARE(w.frame->titleBar()->geometry(), QRect(1, 0, size.width() - 2, 32));
     QCOMPARE(w.frame->titleBar()->closeButton()->geometry().right(), size.width() - 4);
     QCOMPARE(w.memo->geometry(), memo);
+}
+
+void TestFrame::resizeArrowOnlyOverTheEdge_data() {
+    // Where the pointer goes, in turn, and the cursor a control under it shows at the end.
+    QTest::addColumn<QList<QPoint>>("path");
+    QTest::addColumn<Qt::CursorShape>("memo");
+    QTest::addColumn<Qt::CursorShape>("frame");
+    // The memo starts 8 px in from the window's left, past the 4-px edge.
+    QTest::newRow("on the left edge beside the memo")
+        << QList<QPoint>{{150, 150}, {2, 60}} << Qt::SizeHorCursor << Qt::SizeHorCursor;
+    QTest::newRow("from the left edge into the memo")
+        << QList<QPoint>{{150, 150}, {2, 60}, {9, 60}} << Qt::ArrowCursor << Qt::ArrowCursor;
+    QTest::newRow("from the bottom-left corner into the memo")
+        << QList<QPoint>{{150, 150}, {1, 198}, {9, 138}} << Qt::ArrowCursor << Qt::ArrowCursor;
+    QTest::newRow("from the left edge into the body")
+        << QList<QPoint>{{150, 150}, {2, 160}, {6, 160}} << Qt::ArrowCursor << Qt::ArrowCursor;
+}
+
+void TestFrame::resizeArrowOnlyOverTheEdge() {
+    QFETCH(QList<QPoint>, path);
+    QFETCH(Qt::CursorShape, memo);
+    QFETCH(Qt::CursorShape, frame);
+    TestWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    for (const QPoint at : path)
+        QTest::mouseMove(w.handle(), at);
+    // The memo's own frame shows the cursor it inherits; its text area has its own.
+    QCOMPARE(w.memo->cursor().shape(), memo);
+    QCOMPARE(w.frame->cursor().shape(), frame);
 }
 
 void TestFrame::windowDefinitionSetsProperties_data() {

@@ -67,6 +67,24 @@ void TestFrameGeometry::edges_data() {
         << QPoint(1, 190) << size << (Qt::BottomEdge | Qt::LeftEdge) << Qt::SizeBDiagCursor;
     QTest::newRow("top edge near the right is a corner")
         << QPoint(285, 2) << size << (Qt::TopEdge | Qt::RightEdge) << Qt::SizeBDiagCursor;
+    // A corner reaches 16 px along each side, from either end: the last pixel in and the first
+    // one past it.
+    QTest::newRow("left edge, last row of the bottom corner")
+        << QPoint(1, 184) << size << (Qt::BottomEdge | Qt::LeftEdge) << Qt::SizeBDiagCursor;
+    QTest::newRow("left edge, just above the bottom corner")
+        << QPoint(1, 183) << size << Qt::Edges(Qt::LeftEdge) << Qt::SizeHorCursor;
+    QTest::newRow("right edge, last row of the top corner")
+        << QPoint(298, 15) << size << (Qt::TopEdge | Qt::RightEdge) << Qt::SizeBDiagCursor;
+    QTest::newRow("right edge, just below the top corner")
+        << QPoint(298, 16) << size << Qt::Edges(Qt::RightEdge) << Qt::SizeHorCursor;
+    QTest::newRow("top edge, last column of the left corner")
+        << QPoint(15, 2) << size << (Qt::TopEdge | Qt::LeftEdge) << Qt::SizeFDiagCursor;
+    QTest::newRow("top edge, just past the left corner")
+        << QPoint(16, 2) << size << Qt::Edges(Qt::TopEdge) << Qt::SizeVerCursor;
+    QTest::newRow("bottom edge, last column of the right corner")
+        << QPoint(284, 198) << size << (Qt::BottomEdge | Qt::RightEdge) << Qt::SizeFDiagCursor;
+    QTest::newRow("bottom edge, just before the right corner")
+        << QPoint(283, 198) << size << Qt::Edges(Qt::BottomEdge) << Qt::SizeVerCursor;
     QTest::newRow("outside the window") << QPoint(-1, 100) << size << none << Qt::ArrowCursor;
     QTest::newRow("minimum window: bottom row")
         << QPoint(60, 31) << QSize(130, 32) << Qt::Edges(Qt::BottomEdge) << Qt::SizeVerCursor;

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
@@ -31,6 +32,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #ifdef Q_OS_UNIX
@@ -110,6 +113,11 @@ bool RunDialog(TOpenDialog& dialog, const std::function<void(QFileDialog&)>& dri
 }
 
 #ifdef Q_OS_UNIX
+// An icon as the list draws it, to compare with another.
+QImage Picture(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
+
 // Whether the list shows exactly these names in folder, each with its kind told.
 bool Listed(const QFileSystemModel& model, const QString& folder, const QStringList& names) {
     const QModelIndex parent = model.index(folder);
@@ -213,6 +221,15 @@ void TestOpenDialog::listsPipesWithoutOpeningThem() {
         for (const char* name : {"alt", "metin.txt", "veri"})
             QVERIFY2(!model->fileIcon(model->index(folder + u'/' + QLatin1String(name))).isNull(),
                      name);
+        // A folder shows the folder's icon, and a file never does.
+        const auto icon = [&](const char* name) {
+            return Picture(model->fileIcon(model->index(folder + u'/' + QLatin1String(name))));
+        };
+        const QImage folderIcon = Picture(shown.iconProvider()->icon(QFileIconProvider::Folder));
+        QVERIFY(folderIcon != Picture(shown.iconProvider()->icon(QFileIconProvider::File)));
+        QCOMPARE(icon("alt"), folderIcon);
+        for (const char* name : {"metin.txt", "veri"})
+            QVERIFY2(icon(name) != folderIcon, name);
         Choose(shown, u"boru.txt"_s);
     });
     qInfo("listed and chosen in %lld ms", static_cast<long long>(clock.elapsed()));
@@ -229,14 +246,17 @@ void TestOpenDialog::listsProcWithoutReadingTheKernelLog() {
     QSKIP("needs /proc");
 #else
     // /proc/kmsg is a regular file whose read waits until the kernel logs something. Its unread
-    // messages are taken first, so that a read of it would wait; only root may do so.
+    // messages are taken first, so that a read of it would wait; only root may do so. Anyone else
+    // is refused its read at once, and browses the folder and chooses the file all the same.
     const int kmsg = ::open("/proc/kmsg", O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (kmsg < 0)
-        QSKIP("the kernel's log is not readable here");
-    char buffer[4096];
-    while (::read(kmsg, buffer, sizeof buffer) > 0) {
+    if (kmsg >= 0) {
+        char buffer[4096];
+        while (::read(kmsg, buffer, sizeof buffer) > 0) {
+        }
+        ::close(kmsg);
+    } else {
+        QVERIFY2(errno == EACCES || errno == EPERM, std::strerror(errno));
     }
-    ::close(kmsg);
 
     TOpenDialog dialog;
     dialog.Filter = u"TXT Dosyalar|*.txt"_s;

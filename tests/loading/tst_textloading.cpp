@@ -40,7 +40,9 @@
 #include <windows.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #endif
 
 using namespace exam;
@@ -87,6 +89,45 @@ qsizetype OpenDescriptors() {
                         : -1;
 #endif
 }
+
+// Whether `count` came from a list of the descriptors. Linux always lists them (/proc/self/fd), so
+// there a missing list is a fault of the machine the test runs on, not a reason to compare nothing.
+bool Counted(qsizetype count) {
+#ifdef Q_OS_LINUX
+    return count > 0;
+#else
+    Q_UNUSED(count);
+    return true;
+#endif
+}
+
+#ifdef Q_OS_LINUX
+// While this lives, the calling thread is held to the files' permissions as any other user is:
+// root's rights to read and search every file (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) are laid
+// aside, and taken up again at the end. Only the thread's effective set changes, so the rights stay
+// the process's to take back. A user without them is held so already.
+class FilePermissionsHeld {
+public:
+    FilePermissionsHeld() {
+        if (syscall(SYS_capget, &m_header, m_kept) != 0)
+            return;
+        __user_cap_data_struct held[2] = {m_kept[0], m_kept[1]};
+        held[0].effective &= ~((1U << CAP_DAC_OVERRIDE) | (1U << CAP_DAC_READ_SEARCH));
+        m_changed = syscall(SYS_capset, &m_header, held) == 0;
+    }
+    ~FilePermissionsHeld() {
+        if (m_changed)
+            syscall(SYS_capset, &m_header, m_kept);
+    }
+    FilePermissionsHeld(const FilePermissionsHeld&) = delete;
+    FilePermissionsHeld& operator=(const FilePermissionsHeld&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_kept[2]{};
+    bool m_changed = false;
+};
+#endif
 
 #ifdef Q_OS_UNIX
 // A named pipe whose writer waits on a second thread to hand over its text. The writer goes on
@@ -323,6 +364,7 @@ void TestTextLoading::loads() {
     FakeWindow window;
     window.examText = EarlierText;
     const qsizetype descriptors = OpenDescriptors();
+    QVERIFY2(Counted(descriptors), "no list of open descriptors: is /proc mounted?");
     QCOMPARE(Load(window, path), QString());
 
     QCOMPARE(window.examText, text);
@@ -553,6 +595,9 @@ void TestTextLoading::refuses() {
     });
 #endif
     QFile openElsewhere; // stays open until the load is over
+#ifdef Q_OS_LINUX
+    std::optional<FilePermissionsHeld> permissionsHeld;
+#endif
     switch (make) {
     case Make::Nothing:
         break;
@@ -566,12 +611,16 @@ void TestTextLoading::refuses() {
         WriteFile(path + u".txt"_s, "metin");
         break;
     case Make::Unreadable:
-#ifdef Q_OS_UNIX
+#if defined(Q_OS_UNIX) && !defined(Q_OS_LINUX)
         if (geteuid() == 0)
             QSKIP("root reads every file");
 #endif
         WriteFile(path, "metin");
         QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+#ifdef Q_OS_LINUX
+        // Root too is refused, as any other user is, until the row ends.
+        permissionsHeld.emplace();
+#endif
         break;
     case Make::OpenForWriting:
         openElsewhere.setFileName(path);
@@ -608,6 +657,7 @@ void TestTextLoading::refuses() {
     FakeWindow window;
     window.examText = EarlierText;
     const qsizetype descriptors = OpenDescriptors();
+    QVERIFY2(Counted(descriptors), "no list of open descriptors: is /proc mounted?");
     QCOMPARE(Load(window, path), QString(message).replace(u"<path>"_s, path));
     QCOMPARE(window.examText, EarlierText);
     QCOMPARE(window.log, QStringList{u"dialog"_s});

@@ -54,10 +54,10 @@ void TestScaledLook::initTestCase() {
     // window painted at one scale cannot be painted at another in the same process.
     const QString reference = qEnvironmentVariable("TV_SCALED_REFERENCE");
     QVERIFY2(!reference.isEmpty(), "TV_SCALED_REFERENCE names the picture of the window at 100 %");
-    if (m_scale == 1) {
+    // At 100 % the picture is read back, so that the rows below see what the other scales will
+    // compare against; what pins the window at 100 % itself are the title buttons and the face.
+    if (m_scale == 1)
         QVERIFY(m_scaled.save(reference));
-        QSKIP("the window at 100 % is kept for the runs at other scales");
-    }
     m_reference = QImage(reference).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(m_reference.size(), QSize(1044, 632));
 }
@@ -132,13 +132,15 @@ QImage TestScaledLook::deviceArea(QWidget* widget, const QRect& logical) const {
 }
 
 // The title buttons come from the pictures drawn for twice the scale, not from the 100 % ones
-// enlarged; the icon from its 32-pixel image, not its 16-pixel one.
+// enlarged; the icon from its 32-pixel image, not its 16-pixel one. At 100 % the buttons are the
+// 100 % pictures, pixel for pixel.
 void TestScaledLook::titleButtonsAndIconDrawnFine() {
     TsuiTitleBar* bar = Form1Controls(*m_form).suiForm1->titleBar();
-    const QImage fine = TitleButtonPicture(TitleButtonKind::Close, TitleButtonLook::Normal, 2)
-                            .convertToFormat(QImage::Format_RGB32);
+    const QImage fine =
+        TitleButtonPicture(TitleButtonKind::Close, TitleButtonLook::Normal, m_scale == 1 ? 1 : 2)
+            .convertToFormat(QImage::Format_RGB32);
     const QImage close = deviceArea(bar->closeButton(), QRect(0, 0, 19, 19));
-    if (m_scale == 2) {
+    if (m_scale == 1 || m_scale == 2) {
         QCOMPARE(close.size(), fine.size());
         for (int y = 0; y < close.height(); ++y)
             for (int x = 0; x < close.width(); ++x)
@@ -168,9 +170,11 @@ void TestScaledLook::titleButtonsAndIconDrawnFine() {
 
 // The button's face exists only as bitmaps at 100 % sizes; on a scaled screen they would be drawn
 // small with scaled gaps between the letters, so its outline stand-in draws the caption instead.
+// At 100 % the bitmaps draw it.
 void TestScaledLook::bitmapFaceLeftOutWhenScaled() {
     RegisterFonts();
-    QVERIFY(QFontInfo(PixelFont(u"MS Sans Serif"_s, 11)).family() != u"MS Sans Serif"_s);
+    QCOMPARE(QFontInfo(PixelFont(u"MS Sans Serif"_s, 11)).family() == u"MS Sans Serif"_s,
+             m_scale == 1);
 }
 
 QTEST_MAIN(TestScaledLook)
