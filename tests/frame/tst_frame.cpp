@@ -397,6 +397,15 @@ void TestFrame::buttonsAct() {
     }
     QTRY_COMPARE(w.window.isMinimized(), minimized);
     QTRY_COMPARE(w.window.isVisible(), visible);
+    if (how == u"minimize"_s) {
+        // Restored, the button lights up under the pointer again.
+        w.window.showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        const QPoint minimizeTop(259 + 9, 5);
+        QTest::mouseMove(w.handle(), QPoint(150, 150));
+        QTest::mouseMove(w.handle(), w.centreOf(bar->minimizeButton()));
+        QCOMPARE(w.window.grab().toImage().pixelColor(minimizeTop), Highlight);
+    }
 }
 
 void TestFrame::windowMenuFromControlBoxAndAltSpace_data() {
