@@ -32,6 +32,10 @@ KEY_DELAY_MS = 150
 PAUSE = 2.0
 # What Orca says, with the voice it says it in after it: "SPEECH OUTPUT: 'text'{...}".
 SPEECH = re.compile(r".*SPEECH OUTPUT: '(.*)'(?:\{.*\}| voice=.*)?$")
+# Orca logs each accessible as "[role | name]": a dialog activated before it has its name is
+# "[dialog | ]" in the log's lines of its window:activate event (not of its window:deactivate, when
+# a closing dialog may have lost its name already).
+UNNAMED_DIALOG_ACTIVATED = re.compile(r"window:activate.*\[dialog \| \]")
 
 
 class Failure(Exception):
@@ -100,9 +104,18 @@ class OrcaLog:
     def speech_unlocked(self, since):
         return [m.group(1) for m in map(SPEECH.match, self.lines[since:]) if m]
 
+    def lines_since(self, since):
+        with self.changed:
+            return self.lines[since:]
+
     def matching(self, pattern, since=0):
         with self.changed:
             return [line for line in self.lines[since:] if re.search(pattern, line)]
+
+
+def unnamed_dialog_activations(lines):
+    """The lines of Orca's log that tell of a dialog activated without its name."""
+    return [line for line in lines if UNNAMED_DIALOG_ACTIVATED.search(line)]
 
 
 def xdotool(*args, check=True):
@@ -187,7 +200,7 @@ def exam(log, text, words, program, program_output):
         log.wait_for(rf"^{DIALOG} dialog\b", 20, mark, "the dialog's name")
         log.wait_for(r"^Dosya adı:", 20, mark, "the dialog's focused name field")
         say("heard the dialog and its name field")
-        unnamed = log.matching(r"window:activate.*\[dialog \| \]", mark)
+        unnamed = unnamed_dialog_activations(log.lines_since(mark))
         if unnamed:
             raise Failure("the dialog was activated without its name:\n    " +
                           "\n    ".join(unnamed))
