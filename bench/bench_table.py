@@ -108,10 +108,11 @@ def main():
     probe = load(folder, "probe.json")
     start_up = probe["start_up_ms"]
     runs = len(start_up["program"]["runs"])
-    table.ratio(f"Start-up to the first painted frame, Xvfb (median of {runs})",
-                start_up["program"]["median"], start_up["bare"]["median"],
-                ms(start_up["program"]["median"]), f"bare window {ms(start_up['bare']['median'])}",
-                1.25)
+    ratio = probe["start_up_ratio"]["median"]
+    table.ratio(f"Start-up to the first painted frame, Xvfb (median of {runs} rounds' ratios, "
+                f"each round one start of each, back to back)",
+                ratio, 1.0, ms(start_up["program"]["median"]),
+                f"bare window {ms(start_up['bare']['median'])}", 1.25)
 
     window = load(folder, "window.json")
     for arg, shape in (("70", "lines of prose"), ("0", "one paragraph")):

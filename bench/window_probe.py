@@ -13,8 +13,11 @@ and asks the X server's DAMAGE extension to report every drawing into each of th
 starts just before the process is spawned and stops at the first damage report on a mapped window
 of that process's run: the moment the toolkit put its first finished frame on the screen. The X
 server's own filling of a window as it is mapped raises no damage report, so the first report is
-the program's own paint. Both programs are started the same way and in turn, after one unmeasured
-start of each that fills the file cache; each result is the median of its runs.
+the program's own paint. Both programs are started the same way, after one unmeasured start of
+each that fills the file cache, in rounds: in each round one start of each, back to back, the one
+that goes first taking turns from round to round. The ratio of a round compares two starts that
+met the same load of the machine, which on a busy machine changes from second to second; the
+result is the median of the rounds' ratios, beside the median time of each program.
 
 An exam, idle: each program is started, Enter is pressed through the XTEST extension with the focus
 on its window (the start button of the real program has the focus at start-up, so this starts an
@@ -179,7 +182,7 @@ def idle_exam(screen, program, idle_seconds, exam_expected):
 
 def main():
     args = sys.argv[1:]
-    runs, idle = 9, 10.0
+    runs, idle = 21, 10.0
     if "--runs" in args:
         at = args.index("--runs")
         runs = int(args[at + 1])
@@ -195,17 +198,23 @@ def main():
     screen = Screen()
     programs = {"program": program, "bare": bare}
     start_up = {name: [] for name in programs}
+    ratios = []
     for name, path in programs.items():
         start_up_ms(screen, path)  # unmeasured: fills the file cache
-    for _ in range(runs):
-        for name, path in programs.items():
+    for round_number in range(runs):
+        order = list(programs.items())
+        if round_number % 2:
+            order.reverse()
+        for name, path in order:
             start_up[name].append(start_up_ms(screen, path))
+        ratios.append(start_up["program"][-1] / start_up["bare"][-1])
     exam = {name: idle_exam(screen, path, idle, name == "program")
             for name, path in programs.items()}
 
     result = {
         "start_up_ms": {name: {"median": statistics.median(times), "runs": times}
                         for name, times in start_up.items()},
+        "start_up_ratio": {"median": statistics.median(ratios), "runs": ratios},
         "idle_exam": exam,
     }
     with open(out, "w", encoding="utf-8") as file:
@@ -215,6 +224,9 @@ def main():
         median = result["start_up_ms"][name]["median"]
         print(f"start-up of {name}: median {median:.1f} ms ({times})")
         print(f"idle exam of {name}: {exam[name]}")
+    ratio = result["start_up_ratio"]
+    print(f"start-up ratio: median {ratio['median']:.3f} "
+          f"({', '.join(f'{r:.2f}' for r in sorted(ratios))})")
 
 
 if __name__ == "__main__":

@@ -22,6 +22,7 @@ import pty
 import re
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import tty
@@ -32,6 +33,10 @@ KEY_DELAY_MS = 150
 PAUSE = 2.0
 # What Orca says, with the voice it says it in after it: "SPEECH OUTPUT: 'text'{...}".
 SPEECH = re.compile(r".*SPEECH OUTPUT: '(.*)'(?:\{.*\}| voice=.*)?$")
+# Orca logs each accessible as "[role | name]": a dialog activated before it has its name is
+# "[dialog | ]" in the log's lines of its window:activate event (not of its window:deactivate, when
+# a closing dialog may have lost its name already).
+UNNAMED_DIALOG_ACTIVATED = re.compile(r"window:activate.*\[dialog \| \]")
 
 
 class Failure(Exception):
@@ -100,9 +105,18 @@ class OrcaLog:
     def speech_unlocked(self, since):
         return [m.group(1) for m in map(SPEECH.match, self.lines[since:]) if m]
 
+    def lines_since(self, since):
+        with self.changed:
+            return self.lines[since:]
+
     def matching(self, pattern, since=0):
         with self.changed:
             return [line for line in self.lines[since:] if re.search(pattern, line)]
+
+
+def unnamed_dialog_activations(lines):
+    """The lines of Orca's log that tell of a dialog activated without its name."""
+    return [line for line in lines if UNNAMED_DIALOG_ACTIVATED.search(line)]
 
 
 def xdotool(*args, check=True):
@@ -143,11 +157,44 @@ def say(step):
     print(f"orca: {step}", flush=True)
 
 
-def exam(log, text, words, program, program_output):
+# Orca looks for other Orcas by name among all the user's processes on the machine, not in its
+# session: it refuses to start beside one ("Another screen reader process is already running"),
+# and with --replace it kills them, a while after its own start too. The Orca of a run beside this
+# one, on another X server and bus, is none of this run's business, so this Orca is shown none.
+OWN_PGREP = """#!/bin/sh
+case " $* " in *" -x orca "*) exit 1 ;; esac
+exec /usr/bin/pgrep "$@"
+"""
+# Orca kills itself when its start-up takes longer than ten seconds, as it may on a busy machine;
+# each of this run's steps waits for Orca with a deadline of its own instead.
+OWN_CUSTOMIZATIONS = """import orca.settings
+orca.settings.timeoutTime = 0
+"""
+
+
+def start_orca(log, own):
+    """Starts Orca with its debug log going to log, its settings and helpers in the folder own.
+    Its speech goes to its log alone: it starts no speech server, which would take its time at
+    every change of window and speak aloud on a desktop."""
+    bin_folder = os.path.join(own, "bin")
+    prefs = os.path.join(own, "orca")
+    os.makedirs(bin_folder)
+    os.makedirs(prefs)
+    pgrep = os.path.join(bin_folder, "pgrep")
+    with open(pgrep, "w", encoding="utf-8") as file:
+        file.write(OWN_PGREP)
+    os.chmod(pgrep, 0o755)
+    with open(os.path.join(prefs, "orca-customizations.py"), "w", encoding="utf-8") as file:
+        file.write(OWN_CUSTOMIZATIONS)
+    env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="",
+               PATH=bin_folder + os.pathsep + os.environ.get("PATH", ""), SPEECHD_CMD="/bin/false")
+    return subprocess.Popen(["orca", "--user-prefs", prefs, "--debug-file", log.slave_path],
+                            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+
+
+def exam(log, text, words, program, program_output, own):
     mark = log.mark()
-    orca_env = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="")
-    orca = subprocess.Popen(["orca", "--replace", "--debug-file", log.slave_path], env=orca_env,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+    orca = start_orca(log, own)
     app = None
     try:
         log.wait_for(r"^Screen reader on\.$", 60, mark, "that it is on")
@@ -187,7 +234,7 @@ def exam(log, text, words, program, program_output):
         log.wait_for(rf"^{DIALOG} dialog\b", 20, mark, "the dialog's name")
         log.wait_for(r"^Dosya adı:", 20, mark, "the dialog's focused name field")
         say("heard the dialog and its name field")
-        unnamed = log.matching(r"window:activate.*\[dialog \| \]", mark)
+        unnamed = unnamed_dialog_activations(log.lines_since(mark))
         if unnamed:
             raise Failure("the dialog was activated without its name:\n    " +
                           "\n    ".join(unnamed))
@@ -258,8 +305,9 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     log = OrcaLog(sys.argv[1])
-    with open(sys.argv[1] + ".program", "w", encoding="utf-8") as program_output:
-        status = exam(log, sys.argv[2], sys.argv[3], sys.argv[5:], program_output)
+    with open(sys.argv[1] + ".program", "w", encoding="utf-8") as program_output, \
+            tempfile.TemporaryDirectory(prefix="orca-exam-") as own:
+        status = exam(log, sys.argv[2], sys.argv[3], sys.argv[5:], program_output, own)
     floods = log.matching(r"DELUGE")
     if floods:
         print(f"orca: it dropped events in {len(floods)} floods", file=sys.stderr)
