@@ -14,15 +14,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 
-for tool in Xvfb dbus-run-session xdotool faketime prlimit /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
-done
-if [ -z "${E2E_INSIDE:-}" ]; then
-    export E2E_INSIDE=1
-    exec bash "$here/../support/on-own-x-server.sh" dbus-run-session -- bash "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+source "$here/../support/e2e-session.sh"
+e2e_require Xvfb dbus-run-session xdotool faketime prlimit /usr/bin/python3
+e2e_session x11 "$@"
 app='tembrova-velmorik|Tembrova Velmorik 1.0'
 title='^Tembrova Velmorik 1.0$'
 work=$(mktemp -d)
@@ -35,12 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-loading-failure.png
-    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
-    echo "e2e: $*"
-    exit 1
-}
 source "$here/../support/x11-windows.sh"
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
 area_text() { /usr/bin/python3 "$here/atspi_text.py" "$app" "$@"; }
