@@ -13,6 +13,24 @@ using namespace Qt::StringLiterals;
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// The memory the exam-text area takes at its peak for each character it is given: the text, the
+// document's copy, the lines laid out and the text read back. Measured at five to six times the
+// text's own two bytes a character; the rest is margin. With a text of the exam's whole capacity
+// the area still loads in about a second and a half and stays responsive to typing (bench/).
+constexpr qsizetype AreaBytesPerCharacter = 16;
+
+// The toolkit lays text out with allocations it never checks, so memory that runs out while the
+// area takes a text ends the program. The room the area will need is asked for first and given
+// back at once: std::bad_alloc, before the area is touched, when it cannot be had.
+void EnsureAreaRoomFor(const QString& text) {
+    const QByteArray room(text.size() * AreaBytesPerCharacter, Qt::Uninitialized);
+    Q_UNUSED(room);
+}
+
+} // namespace
+
 TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
@@ -142,5 +160,6 @@ bool TForm1::runOpenDialog(QString& path) {
 }
 
 void TForm1::replaceExamText(const QString& text) {
+    EnsureAreaRoomFor(text);
     ui->suiMemo2->setText(text);
 }
