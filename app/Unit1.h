@@ -21,9 +21,8 @@ class TForm1;
 
 // The main window. Its controls come from the window definition (Unit1.ui) and are reached
 // through `ui`; the menu, the open dialog and the timer, which have no place on screen, are made
-// here. Three events reach the
-// exam logic, each through one handler, and the logic works on the window only through the
-// ExamWindow operations below.
+// here. Three events reach the exam logic, each through one handler, and the logic works on the
+// window only through the ExamWindow operations below.
 class TForm1 : public QWidget, public exam::ExamWindow {
     Q_OBJECT
 
