@@ -5,8 +5,8 @@
 
 #include "ErrorBox.h"
 #include "ExamError.h"
-#include "Fonts.h"
 #include "TextLoading.h"
+#include "WindowFaces.h"
 #include "ui_Unit1.h"
 
 using namespace Qt::StringLiterals;
@@ -36,10 +36,10 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
     , ui(std::make_unique<Ui::TForm1>())
     , m_exam(clock, std::move(display)) {
     TsuiForm::prepareWindow(this);
-    {
-        const PixelFontHeights heights;
-        ui->setupUi(this);
-    }
+    // Before the controls exist, so that those without a face of their own start with this one.
+    setFont(FontOf(faces::Window));
+    ui->setupUi(this);
+    giveOwnFaces();
     createNonVisualComponents();
     wireEvents();
     // Enter or Space starts an exam right away: the answer area is still disabled.
@@ -47,6 +47,14 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::giveOwnFaces() {
+    ui->suiGroupBox1->setFont(FontOf(faces::AnswerCaption));
+    ui->suiGroupBox2->setFont(FontOf(faces::ExamTextCaption));
+    ui->suiMemo1->setFont(FontOf(faces::Answer));
+    ui->suiMemo2->setFont(FontOf(faces::ExamText));
+    ui->RzLabel10->setFont(FontOf(faces::Verdict));
+}
 
 void TForm1::createNonVisualComponents() {
     PopupMenu1 = new TPopupMenu(this);

@@ -56,6 +56,9 @@ private:
     // The one place where an error raised inside a handler becomes the error box; the window
     // goes on as the handler left it.
     void guarded(Handler handler, QObject* sender);
+    // Gives the controls their faces where these are not the one their kind starts with; both
+    // memos take theirs here (WindowFaces.h).
+    void giveOwnFaces();
     void createNonVisualComponents();
     void wireEvents();
     TRzLabel* label(exam::Label label) const;

@@ -3,7 +3,7 @@
 
 #include "TXiButton.h"
 
-#include "Fonts.h"
+#include "WindowFaces.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -11,8 +11,6 @@
 #include <qdrawutil.h>
 
 #include <array>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 // The sunny colours, a row per look in XiLook's order: face, grad, light, dark, border, text. In
@@ -38,8 +36,8 @@ TXiButton::TXiButton(QWidget* parent)
     : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The button sets no face of its own in this window: it shows the window's font.
-    setFont(PixelFont(u"MS Sans Serif"_s, 11));
+    // The button has no face of its own in this window: it shows the window's.
+    setFont(FontOf(faces::Window));
 }
 
 const XiColorSet& TXiButton::colors(XiLook look) {

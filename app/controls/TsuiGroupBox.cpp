@@ -3,15 +3,13 @@
 
 #include "TsuiGroupBox.h"
 
-#include "Fonts.h"
 #include "TsuiMemo.h"
+#include "WindowFaces.h"
 
 #include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
 #include <qdrawutil.h>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -47,7 +45,7 @@ QRect GroupClientRect(const QSize& box, int captionPixels) {
 
 TsuiGroupBox::TsuiGroupBox(QWidget* parent)
     : QWidget(parent) {
-    setFont(PixelFont(u"Tahoma"_s, 11, true));
+    setFont(FontOf(faces::GroupCaption));
 }
 
 void TsuiGroupBox::setUIStyle(TsuiUIStyle style) {
