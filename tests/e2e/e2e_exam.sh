@@ -47,25 +47,9 @@ exam() {
     window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "no window appeared"
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 
-    # Right-click the exam-text area, choose "TXT Metin Yükle", type the path in the dialog.
-    # A menu is a window of its own, which the accessibility tree leaves out: wait for it to map.
-    local windows_before menu_open=
-    windows_before=$(visible_window_count)
-    if [ "$menu" = keyboard ]; then
-        xdotool windowfocus --sync "$window"
-        xdotool key Tab shift+F10
-    else
-        xdotool mousemove --window "$window" 300 450 click 3
-    fi
-    for _ in $(seq 100); do
-        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
-        sleep 0.1
-    done
-    [ -n "$menu_open" ] || fail "the context menu did not open"
-    xdotool key Down Return
+    # Choose "TXT Metin Yükle" from the exam-text area's menu, type the path in the dialog.
     local dialog
-    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
-    focus_window "$dialog"
+    e2e_open_dialog "$menu"
     xdotool type --delay 2 "$work/sinav metni.txt"
     xdotool key Return
     # The name field's completer may take the first Enter for its own list (the dialog opens in

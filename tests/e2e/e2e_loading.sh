@@ -50,21 +50,6 @@ end_program() {
     pid=
 }
 
-# Right-click the exam-text area and choose "TXT Metin Yükle"; the dialog opens.
-open_dialog() {
-    local windows_before menu_open=
-    windows_before=$(visible_window_count)
-    xdotool mousemove --window "$window" 300 450 click 3
-    for _ in $(seq 100); do
-        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
-        sleep 0.1
-    done
-    [ -n "$menu_open" ] || fail "the context menu did not open"
-    xdotool key Down Return
-    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
-    focus_window "$dialog"
-}
-
 # Types a name into the open dialog and presses Enter; the dialog closes.
 choose() { # NAME
     xdotool key ctrl+a
@@ -133,7 +118,7 @@ expect_area_unchanged() {
 
 load_refused() { # PATH REASON
     echo "e2e: loading $1"
-    open_dialog
+    e2e_open_dialog
     choose "$1"
     expect_error "Cannot open file \"$(regex_of "$1")\"\\. $(regex_of "$2")\\."
     expect_area_unchanged
@@ -143,7 +128,7 @@ earlier='önceki sınav metni burada'
 printf '%s' "$earlier" >"$work/onceki.txt"
 start_program
 echo "e2e: loading an ordinary text first"
-open_dialog
+e2e_open_dialog
 load "$work/onceki.txt" "$(regex_of "$earlier")"
 
 # A writer that waits for a reader: refused unopened, the writer goes on waiting.
@@ -172,7 +157,7 @@ try:
 except BlockingIOError:
     pass' 2>/dev/null; then
     echo "e2e: browsing /proc, loading /proc/kmsg"
-    open_dialog
+    e2e_open_dialog
     xdotool key ctrl+a
     xdotool type --delay 2 /proc/
     xdotool key Return
@@ -188,7 +173,7 @@ except BlockingIOError:
     fi
 
     echo "e2e: loading /proc/cpuinfo, which tells a length of 0"
-    open_dialog
+    e2e_open_dialog
     load /proc/cpuinfo 'processor.*'
 else
     echo "e2e: /proc/kmsg is not readable here: /proc left out"
@@ -201,14 +186,14 @@ end_program
 head -c $((30 * 1024 * 1024)) /dev/zero | tr '\0' 'a' >"$work/buyuk.txt"
 echo "e2e: out of memory"
 start_program faketime -f "+0 x20"
-open_dialog
+e2e_open_dialog
 load "$work/onceki.txt" "$(regex_of "$earlier")"
 program_pid=$(pgrep -P "$pid" -n || echo "$pid")
 size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$program_pid/status")
 limit=$(((size_kib + 48 * 1024) * 1024))
 prlimit --pid "$program_pid" --as="$limit"
 echo "    address space: $((size_kib / 1024)) MiB in use, limit $((limit / 1048576)) MiB"
-open_dialog
+e2e_open_dialog
 choose "$work/buyuk.txt"
 expect_error 'Out of memory\.'
 expect_area_unchanged

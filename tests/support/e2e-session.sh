@@ -1,9 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# The start that the end-to-end scripts share: the tools they need, the session of their own that
-# they run in (a test X server or none, a session bus, a runtime folder), the program's
-# accessibility switched on, and one way to fail. Sourced by the scripts, after `set -euo pipefail`.
+# What the end-to-end scripts share: the tools they need, the session of their own that they run
+# in (a test X server or none, a session bus, a runtime folder), the program's accessibility
+# switched on, one way to fail, and the way to the open dialog on X11. Sourced by the scripts,
+# after `set -euo pipefail`.
 
 e2e_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -70,6 +71,30 @@ e2e_weston() { # ARGS...
     done
     [ -S "$XDG_RUNTIME_DIR/$socket" ] || return 1
     export WAYLAND_DISPLAY=$socket
+}
+
+# Opens the context menu of the exam-text area of the program's window ($window) and chooses
+# "TXT Metin Yükle": by a right-click on the area, or with MENU "keyboard" by Tab to the area and
+# Shift+F10, as on a keyboard without a Menu key. Sets dialog to the open dialog, focused. Needs
+# x11-windows.sh. A menu is a window of its own, which the accessibility tree leaves out: it is
+# waited for on the screen.
+e2e_open_dialog() { # [MENU]
+    local windows_before menu_open=
+    windows_before=$(visible_window_count)
+    if [ "${1:-mouse}" = keyboard ]; then
+        xdotool windowfocus --sync "$window"
+        xdotool key Tab shift+F10
+    else
+        xdotool mousemove --window "$window" 300 450 click 3
+    fi
+    for _ in $(seq 100); do
+        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
+        sleep 0.1
+    done
+    [ -n "$menu_open" ] || fail "the context menu did not open"
+    xdotool key Down Return
+    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
+    focus_window "$dialog"
 }
 
 # Keeps the screen as $E2E_ARTIFACTS/NAME-failure.png, NAME the script's (e2e-exam for e2e_exam.sh),
