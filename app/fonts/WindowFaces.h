@@ -12,8 +12,8 @@
 // the same whatever the screen's dots per inch) and its weight.
 struct PixelFace {
     QStringView family;
-    int pixels;
-    bool bold;
+    int pixels = 0;
+    bool bold = false;
 };
 
 inline QFont FontOf(const PixelFace& face) {
