@@ -5,23 +5,41 @@
 
 #include "ErrorBox.h"
 #include "ExamError.h"
-#include "Fonts.h"
 #include "TextLoading.h"
+#include "WindowFaces.h"
 #include "ui_Unit1.h"
 
 using namespace Qt::StringLiterals;
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// The memory the exam-text area takes at its peak for each character it is given: the text, the
+// document's copy, the lines laid out and the text read back. Measured at five to six times the
+// text's own two bytes a character; the rest is margin. With a text of the exam's whole capacity
+// the area still loads in about a second and a half and stays responsive to typing (bench/).
+constexpr qsizetype AreaBytesPerCharacter = 16;
+
+// The toolkit lays text out with allocations it never checks, so memory that runs out while the
+// area takes a text ends the program. The room the area will need is asked for first and given
+// back at once: std::bad_alloc, before the area is touched, when it cannot be had.
+void EnsureAreaRoomFor(const QString& text) {
+    const QByteArray room(text.size() * AreaBytesPerCharacter, Qt::Uninitialized);
+    Q_UNUSED(room);
+}
+
+} // namespace
+
 TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TForm1>())
     , m_exam(clock, std::move(display)) {
     TsuiForm::prepareWindow(this);
-    {
-        const PixelFontHeights heights;
-        ui->setupUi(this);
-    }
+    // Before the controls exist, so that those without a face of their own start with this one.
+    setFont(FontOf(faces::Window));
+    ui->setupUi(this);
+    giveOwnFaces();
     createNonVisualComponents();
     wireEvents();
     // Enter or Space starts an exam right away: the answer area is still disabled.
@@ -29,6 +47,14 @@ TForm1::TForm1(const exam::Clock& clock, exam::TimeDisplay display, QWidget* par
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::giveOwnFaces() {
+    ui->suiGroupBox1->setFont(FontOf(faces::AnswerCaption));
+    ui->suiGroupBox2->setFont(FontOf(faces::ExamTextCaption));
+    ui->suiMemo1->setFont(FontOf(faces::Answer));
+    ui->suiMemo2->setFont(FontOf(faces::ExamText));
+    ui->RzLabel10->setFont(FontOf(faces::Verdict));
+}
 
 void TForm1::createNonVisualComponents() {
     PopupMenu1 = new TPopupMenu(this);
@@ -142,5 +168,6 @@ bool TForm1::runOpenDialog(QString& path) {
 }
 
 void TForm1::replaceExamText(const QString& text) {
+    EnsureAreaRoomFor(text);
     ui->suiMemo2->setText(text);
 }

@@ -21,9 +21,8 @@ class TForm1;
 
 // The main window. Its controls come from the window definition (Unit1.ui) and are reached
 // through `ui`; the menu, the open dialog and the timer, which have no place on screen, are made
-// here. Three events reach the
-// exam logic, each through one handler, and the logic works on the window only through the
-// ExamWindow operations below.
+// here. Three events reach the exam logic, each through one handler, and the logic works on the
+// window only through the ExamWindow operations below.
 class TForm1 : public QWidget, public exam::ExamWindow {
     Q_OBJECT
 
@@ -57,6 +56,9 @@ private:
     // The one place where an error raised inside a handler becomes the error box; the window
     // goes on as the handler left it.
     void guarded(Handler handler, QObject* sender);
+    // Gives the controls their faces where these are not the one their kind starts with; both
+    // memos take theirs here (WindowFaces.h).
+    void giveOwnFaces();
     void createNonVisualComponents();
     void wireEvents();
     TRzLabel* label(exam::Label label) const;

@@ -50,7 +50,8 @@ public:
     virtual void setTimerOn(bool on) = 0;
     // Runs the open dialog modally; true and the chosen full path when the user confirmed a file.
     virtual bool runOpenDialog(QString& path) = 0;
-    // Replaces the whole exam-text area with the text in one step.
+    // Replaces the whole exam-text area with the text in one step. When it throws std::bad_alloc,
+    // the area keeps the text it had.
     virtual void replaceExamText(const QString& text) = 0;
 };
 

@@ -410,13 +410,13 @@ QString Decode(ByteSource& source, qsizetype size, qsizetype capacity, qsizetype
     }
 
     // A byte gives at most two characters (a lone line end), so one pass needs no count ahead;
-    // pages of the room that are never written are never touched. One character more than the
+    // pages of the text that are never written are never touched. One character more than the
     // capacity tells a text that overflows from one that just fills it.
-    const qsizetype room = capacity < 2 * size ? capacity + 1 : 2 * size;
-    QString text(room, Qt::Uninitialized);
+    const qsizetype longest = capacity < 2 * size ? capacity + 1 : 2 * size;
+    QString text(longest, Qt::Uninitialized);
     char16_t* const begin = reinterpret_cast<char16_t*>(text.data());
-    PrepareLargeBuffer(begin, room * qsizetype(sizeof(char16_t)));
-    Output out{begin, begin + room};
+    PrepareLargeBuffer(begin, longest * qsizetype(sizeof(char16_t)));
+    Output out{begin, begin + longest};
 
     pieceBytes = std::clamp<qsizetype>(pieceBytes, 1, size);
     QByteArray piece(pieceBytes + 3, Qt::Uninitialized);
@@ -494,11 +494,6 @@ void LoadExamText(ExamWindow& window) {
         return;
     const QString text = ReadExamTextFile(path);
     try {
-        // The toolkit lays text out with allocations it never checks, so memory that runs out
-        // while the area takes the text ends the program. The room the area will need is asked
-        // for first and given back at once; without it the area is not touched.
-        const QByteArray room(text.size() * AreaBytesPerCharacter, Qt::Uninitialized);
-        Q_UNUSED(room);
         window.replaceExamText(text);
     } catch (const std::bad_alloc&) {
         throw ExamError(OutOfMemoryText);

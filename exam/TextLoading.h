@@ -13,9 +13,8 @@
 // one step. Any failure before the replacement leaves the area as it was.
 namespace exam {
 
-// The longest exam text, in UTF-16 code units, that the exam-text area takes. A memo with this
-// much text still loads in about a second and a half and stays responsive to typing; beyond it the
-// load is refused with "Text exceeds memo capacity". It also keeps every word count within 32 bits.
+// The longest exam text, in UTF-16 code units, that an exam takes; a longer one is refused with
+// "Text exceeds memo capacity". It also keeps every word count within 32 bits.
 constexpr qsizetype MemoCapacity = qsizetype(32) * 1024 * 1024;
 
 // A UTF-8 character of three bytes is one code unit, so a file can hold three times as many bytes
@@ -24,11 +23,6 @@ constexpr qsizetype MaxBytesPerCodeUnit = 3;
 
 // The length of a file is taken as a 32-bit count, so files of 2 GiB or more are never read.
 constexpr qint64 MaxExamFileBytes = qint64(0x7fffffff);
-
-// The memory the exam-text area takes at its peak for each character it is given: the text, the
-// document's copy, the lines laid out and the text read back. Measured at five to six times the
-// text's own two bytes a character; the rest is margin. A load makes sure it can be had first.
-constexpr qsizetype AreaBytesPerCharacter = 16;
 
 inline const QString OutOfMemoryText = QStringLiteral("Out of memory");
 inline const QString CapacityExceededText = QStringLiteral("Text exceeds memo capacity");
@@ -62,8 +56,8 @@ QString DecodeExamText(QByteArrayView bytes, qsizetype capacity = MemoCapacity,
 QString ReadExamTextFile(const QString& path, qsizetype capacity = MemoCapacity);
 
 // The load menu entry: runs the open dialog and, unless it is cancelled, replaces the exam-text
-// area with the chosen file's text. Throws ExamError when the file cannot be loaded or the area's
-// room for its text cannot be had (OutOfMemoryText); the area is then untouched.
+// area with the chosen file's text. Throws ExamError when the file cannot be loaded or memory runs
+// out on the way (OutOfMemoryText); the area is then untouched.
 void LoadExamText(ExamWindow& window);
 
 } // namespace exam

@@ -3,9 +3,9 @@
 
 #include "TAdvSmoothPanel.h"
 
-#include "Fonts.h"
 #include "Palette.h"
 #include "TRzLabel.h"
+#include "WindowFaces.h"
 
 #include <QAccessibleWidget>
 #include <QLinearGradient>
@@ -136,7 +136,7 @@ SmoothCaptionGeometry SmoothCaptionGeometryFor(const QRect& body, const QFont& f
 
 TAdvSmoothPanel::TAdvSmoothPanel(QWidget* parent)
     : QWidget(parent)
-    , m_captionFont(PixelFont(u"Tahoma"_s, 16))
+    , m_captionFont(FontOf(faces::PanelCaption))
     , m_captionColorStart(Look.captionStart)
     , m_captionColorEnd(Look.captionEnd)
     , m_captionLineColor(Look.captionLine)

@@ -6,7 +6,8 @@
 #include <QAction>
 #include <QMenu>
 
-// A context menu that opens by itself on a right-click wherever its owner shows it.
+// A context menu. It opens nothing by itself: the controls that carry it (the frame, the exam-text
+// area) open it on a right-click or the menu key.
 class TPopupMenu : public QMenu {
     Q_OBJECT
 

@@ -3,7 +3,7 @@
 
 #include "TRzLabel.h"
 
-#include "Fonts.h"
+#include "WindowFaces.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -34,7 +34,7 @@ TRzLabel::TRzLabel(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setMargin(0);
     setIndent(0);
-    setFont(PixelFont(u"Tahoma"_s, 13, true));
+    setFont(FontOf(faces::Label));
     setFontColor(m_fontColor);
 }
 

@@ -3,7 +3,7 @@
 
 #include "TXiButton.h"
 
-#include "Fonts.h"
+#include "WindowFaces.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -11,8 +11,6 @@
 #include <qdrawutil.h>
 
 #include <array>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 // The sunny colours, a row per look in XiLook's order: face, grad, light, dark, border, text. In
@@ -24,14 +22,22 @@ constexpr QRgb NeoSun[4][6] = {
     {0xEEEEEE, 0xFFFFFF, 0xFFFFFF, 0xD2D2D2, 0x808080, 0x808080}, // disabled
 };
 constexpr QRgb FocusRectColor = 0xBBBB00;
+// The focus mark stands this far inside the button's edges, clear of the ring and the bevel.
+constexpr int FocusInset = 3;
+// How far the caption moves right and down while the button is pressed.
+constexpr int PressedShift = 1;
+// A button sized to its caption: the caption with this much room around it, but never smaller
+// than a dialog's push button.
+constexpr QSize CaptionRoom(16, 10);
+constexpr QSize SmallestSize(75, 25);
 } // namespace
 
 TXiButton::TXiButton(QWidget* parent)
     : QAbstractButton(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The button sets no face of its own in this window: it shows the window's font.
-    setFont(PixelFont(u"MS Sans Serif"_s, 11));
+    // The button has no face of its own in this window: it shows the window's.
+    setFont(FontOf(faces::Window));
 }
 
 const XiColorSet& TXiButton::colors(XiLook look) {
@@ -57,7 +63,7 @@ XiLook TXiButton::look() const {
 
 QSize TXiButton::sizeHint() const {
     const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
-    return QSize(qMax(75, text.width() + 16), qMax(25, text.height() + 10));
+    return (text + CaptionRoom).expandedTo(SmallestSize);
 }
 
 void TXiButton::paintEvent(QPaintEvent*) {
@@ -83,14 +89,14 @@ void TXiButton::paintEvent(QPaintEvent*) {
     p.fillRect(b.left(), b.bottom(), b.width(), 1, c.dark);
     p.fillRect(b.right(), b.top(), 1, b.height(), c.dark);
 
-    // The caption is centred, 1 px further right and down while pressed.
+    // The caption is centred, a little further right and down while pressed.
     p.setPen(c.text);
-    p.drawText(shown == XiLook::Pressed ? r.translated(1, 1) : r,
+    p.drawText(shown == XiLook::Pressed ? r.translated(PressedShift, PressedShift) : r,
                Qt::AlignCenter | Qt::TextSingleLine, text());
 
-    // The focus mark, 3 px inside the edges.
     if (hasFocus())
-        qDrawPlainRect(&p, r.adjusted(3, 3, -3, -3), QColor(FocusRectColor));
+        qDrawPlainRect(&p, r.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
+                       QColor(FocusRectColor));
 }
 
 void TXiButton::keyPressEvent(QKeyEvent* event) {

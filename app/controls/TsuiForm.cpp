@@ -5,6 +5,7 @@
 
 #include "Palette.h"
 #include "TsuiTitleBar.h"
+#include "WindowFaces.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -33,13 +34,6 @@ struct FrameLook {
 };
 constexpr FrameLook Look{palette::Body, 0x000000,           palette::TitleText, 0xBFCDDB,
                          palette::Body, palette::TitleBand, palette::TitleText};
-
-QFont DefaultTitleFont() {
-    QFont font(u"Tahoma"_s);
-    font.setPixelSize(11);
-    font.setBold(true);
-    return font;
-}
 
 bool IsKey(const QKeyEvent* key, int code, Qt::KeyboardModifiers modifiers) {
     const auto held = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier |
@@ -85,7 +79,7 @@ TsuiForm::TsuiForm(QWidget* parent)
     setAutoFillBackground(true);
     updateBodyColor();
 
-    m_titleBar->setTitleFont(DefaultTitleFont());
+    m_titleBar->setTitleFont(FontOf(faces::Title));
     m_titleBar->setActiveCaptionColor(m_titleFontColor);
     m_titleBar->setInactiveCaptionColor(m_inactiveCaptionColor);
     m_titleBar->lower();

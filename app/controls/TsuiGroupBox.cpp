@@ -3,20 +3,25 @@
 
 #include "TsuiGroupBox.h"
 
-#include "Fonts.h"
 #include "TsuiMemo.h"
+#include "WindowFaces.h"
 
 #include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
 #include <qdrawutil.h>
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 // Clear space on each side of the caption, so the line does not touch its first or last glyph.
 constexpr int CaptionGapPadding = 1;
+
+// A child that fills the box keeps this far from its left, right and bottom edges: the frame line
+// and two pixels inside it.
+constexpr int ClientInset = 3;
+// ... and starts this far below the caption's character height: 18 under a caption of 13 px, 16
+// under one of 11 px.
+constexpr int ClientBelowCaption = 5;
 
 // The frame line's row: halfway down the caption.
 int GroupFrameTop(int captionPixels) {
@@ -24,22 +29,23 @@ int GroupFrameTop(int captionPixels) {
 }
 
 // The run of the top line left open for the caption, from its first to its last pixel column.
-} // namespace
-
-QRect GroupClientRect(const QSize& box, int captionPixels) {
-    const int top = captionPixels + 5;
-    return QRect(3, top, qMax(0, box.width() - 6), qMax(0, box.height() - top - 3));
-}
-
 QLine GroupCaptionGap(int captionWidth, int captionPixels) {
     const int y = GroupFrameTop(captionPixels);
     return QLine(TsuiGroupBox::CaptionX - CaptionGapPadding, y,
                  TsuiGroupBox::CaptionX + captionWidth - 1 + CaptionGapPadding, y);
 }
 
+} // namespace
+
+QRect GroupClientRect(const QSize& box, int captionPixels) {
+    const int top = captionPixels + ClientBelowCaption;
+    return QRect(ClientInset, top, qMax(0, box.width() - 2 * ClientInset),
+                 qMax(0, box.height() - top - ClientInset));
+}
+
 TsuiGroupBox::TsuiGroupBox(QWidget* parent)
     : QWidget(parent) {
-    setFont(PixelFont(u"Tahoma"_s, 11, true));
+    setFont(FontOf(faces::GroupCaption));
 }
 
 void TsuiGroupBox::setUIStyle(TsuiUIStyle style) {

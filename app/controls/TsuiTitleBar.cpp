@@ -15,19 +15,20 @@ using namespace Qt::StringLiterals;
 namespace {
 using pictures::ButtonSize;
 constexpr int ButtonTop = 2;
+// The control box stands this far in from the title bar's left end; the icon stands as far in
+// from the box's left, and the caption as far right of the icon.
+constexpr int ControlBoxLeft = 3;
+constexpr int IconInset = 3;
+constexpr int CaptionAfterIcon = 3;
 constexpr int IconSize = 16;
+// The close button stands at the right end, the minimise button to its left: each a button's
+// width and one clear pixel column after it.
+constexpr int ButtonPitch = ButtonSize + 1;
 const QString Ellipsis = u"..."_s;
-
-TitleButtonPictures Picture(TsuiTitleButton::Kind kind, TitleButtonLook look) {
-    if (kind == TsuiTitleButton::ControlBox)
-        return {};
-    return {kind == TsuiTitleButton::Close ? TitleButtonKind::Close : TitleButtonKind::Minimize,
-            look};
-}
 } // namespace
 
 TitleButtonPictures::TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look)
-    : m_hasPictures(true)
+    : m_hasPictures(kind != TitleButtonKind::ControlBox)
     , m_kind(kind)
     , m_look(look) {}
 
@@ -42,23 +43,24 @@ const QPixmap& TitleButtonPictures::forScale(qreal devicePixelRatio) const {
 }
 
 QRect TitleBarControlBoxRect() {
-    return {3, ButtonTop, ButtonSize, ButtonSize};
+    return {ControlBoxLeft, ButtonTop, ButtonSize, ButtonSize};
 }
 
 QRect TitleBarIconRect() {
-    return {6, ButtonTop, IconSize, IconSize};
+    return {ControlBoxLeft + IconInset, ButtonTop, IconSize, IconSize};
 }
 
 QRect TitleBarMinimizeRect(int width) {
-    return {width - 40, ButtonTop, ButtonSize, ButtonSize};
+    return {width - 2 * ButtonPitch, ButtonTop, ButtonSize, ButtonSize};
 }
 
 QRect TitleBarCloseRect(int width) {
-    return {width - 20, ButtonTop, ButtonSize, ButtonSize};
+    return {width - ButtonPitch, ButtonTop, ButtonSize, ButtonSize};
 }
 
 QRect TitleBarCaptionRect(int width, bool withIcon, int textHeight) {
-    const int left = withIcon ? TitleBarIconRect().right() + 3 : TitleBarIconRect().left();
+    const int left =
+        withIcon ? TitleBarIconRect().right() + CaptionAfterIcon : TitleBarIconRect().left();
     const int right = TitleBarMinimizeRect(width).left();
     return {left, ButtonTop, std::max(0, right - left), textHeight};
 }
@@ -79,23 +81,23 @@ QString ElideCaption(const QString& caption, int available,
     return caption.left(fits) + Ellipsis;
 }
 
-TsuiTitleButton::TsuiTitleButton(Kind kind, QWidget* parent)
+TsuiTitleButton::TsuiTitleButton(TitleButtonKind kind, QWidget* parent)
     : QAbstractButton(parent)
     , m_kind(kind)
-    , m_normal(Picture(kind, TitleButtonLook::Normal))
-    , m_hot(Picture(kind, TitleButtonLook::Hot))
-    , m_down(Picture(kind, TitleButtonLook::Down)) {
+    , m_normal(kind, TitleButtonLook::Normal)
+    , m_hot(kind, TitleButtonLook::Hot)
+    , m_down(kind, TitleButtonLook::Down) {
     setFocusPolicy(Qt::NoFocus);
     // Not the title bar's cursor, which may be showing a resize arrow.
     setCursor(Qt::ArrowCursor);
     switch (kind) {
-    case ControlBox:
+    case TitleButtonKind::ControlBox:
         setAccessibleName(u"Pencere menüsü"_s);
         break;
-    case Close:
+    case TitleButtonKind::Close:
         setAccessibleName(u"Kapat"_s);
         break;
-    case Minimize:
+    case TitleButtonKind::Minimize:
         setAccessibleName(u"Simge durumuna küçült"_s);
         break;
     }
@@ -107,8 +109,7 @@ QSize TsuiTitleButton::sizeHint() const {
 
 void TsuiTitleButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (m_kind == ControlBox) {
-        // The icon stands 3 px in from the box's left, at the box's top.
+    if (m_kind == TitleButtonKind::ControlBox) {
         const QRect iconRect = TitleBarIconRect().translated(-TitleBarControlBoxRect().topLeft());
         static const QPixmap icon = AppIcon().pixmap(IconSize, IconSize);
         painter.drawPixmap(iconRect.topLeft(), icon);
@@ -150,9 +151,9 @@ TsuiTitleBar::TsuiTitleBar(QWidget* parent)
     , m_left(QPixmap::fromImage(TitleSectionPicture(TitleSection::Left)))
     , m_middle(QPixmap::fromImage(TitleSectionPicture(TitleSection::Middle)))
     , m_right(QPixmap::fromImage(TitleSectionPicture(TitleSection::Right)))
-    , m_controlBox(new TsuiTitleButton(TsuiTitleButton::ControlBox, this))
-    , m_minimize(new TsuiTitleButton(TsuiTitleButton::Minimize, this))
-    , m_close(new TsuiTitleButton(TsuiTitleButton::Close, this)) {
+    , m_controlBox(new TsuiTitleButton(TitleButtonKind::ControlBox, this))
+    , m_minimize(new TsuiTitleButton(TitleButtonKind::Minimize, this))
+    , m_close(new TsuiTitleButton(TitleButtonKind::Close, this)) {
     setFocusPolicy(Qt::NoFocus);
     // The pointer's moves pass on to the frame, which shows the resize arrows.
     setMouseTracking(true);

@@ -29,10 +29,9 @@ QString ElideCaption(const QString& caption, int available,
                      const std::function<int(const QString&)>& textWidth);
 
 // A title-button picture as drawn for 100 % and for 200 %; screens above 100 % take the finer,
-// read the first time one is needed.
+// read the first time one is needed. The control box has none: both are empty.
 class TitleButtonPictures {
 public:
-    TitleButtonPictures() = default;
     TitleButtonPictures(TitleButtonKind kind, TitleButtonLook look);
     const QPixmap& forScale(qreal devicePixelRatio) const;
 
@@ -52,9 +51,7 @@ class TsuiTitleButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    enum Kind { ControlBox, Close, Minimize };
-
-    TsuiTitleButton(Kind kind, QWidget* parent);
+    TsuiTitleButton(TitleButtonKind kind, QWidget* parent);
     QSize sizeHint() const override;
 
 protected:
@@ -65,7 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    Kind m_kind;
+    TitleButtonKind m_kind;
     // The left button went down here and is still held, wherever the pointer is now.
     bool m_held = false;
     TitleButtonPictures m_normal;

@@ -3,13 +3,10 @@
 
 #include "Fonts.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
 #include <utility>
 
@@ -82,25 +79,6 @@ void SubstituteIfMissing(const QString& family, const QStringList& substitutes) 
         QFont::insertSubstitutions(family, substitutes);
 }
 
-// The property that gives a widget's own font its height.
-constexpr char OwnHeight[] = "FontHeight";
-
-// The pixel height a widget's own font is to have, or 0 when the window definition gives none.
-int OwnFontHeight(const QWidget* widget) {
-    return widget->property(OwnHeight).toInt();
-}
-
-// Gives a font property other than the widget's own font (see PixelFontHeights) its height.
-void ApplyNamedHeight(QWidget* widget, const QByteArray& heightName) {
-    const int pixels = widget->property(heightName.constData()).toInt();
-    if (pixels <= 0)
-        return;
-    const QByteArray fontProperty = heightName.chopped(int(sizeof("Height")) - 1);
-    QFont font = widget->property(fontProperty.constData()).value<QFont>();
-    font.setPixelSize(pixels);
-    widget->setProperty(fontProperty.constData(), font);
-}
-
 } // namespace
 
 PreparedFonts PrepareFonts() {
@@ -138,50 +116,4 @@ QFont PixelFont(const QString& family, int pixelSize, bool bold) {
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
-}
-
-PixelFontHeights::PixelFontHeights() {
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-PixelFontHeights::~PixelFontHeights() {
-    QCoreApplication::instance()->removeEventFilter(this);
-    const auto waiting = std::exchange(m_waiting, {});
-    for (const auto& [widget, heightName] : waiting) {
-        if (!widget)
-            continue;
-        if (heightName == OwnHeight) {
-            if (OwnFontHeight(widget) > 0)
-                applyOwnHeight(widget);
-        } else {
-            ApplyNamedHeight(widget, heightName);
-        }
-    }
-}
-
-void PixelFontHeights::applyOwnHeight(QWidget* widget) {
-    m_waiting.removeAll(std::pair<QPointer<QWidget>, QByteArray>(widget, OwnHeight));
-    QFont font = widget->font();
-    font.setPixelSize(OwnFontHeight(widget));
-    widget->setFont(font);
-}
-
-bool PixelFontHeights::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType())
-        return false;
-    auto* widget = static_cast<QWidget*>(watched);
-    if (event->type() == QEvent::DynamicPropertyChange) {
-        const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        const std::pair<QPointer<QWidget>, QByteArray> height(widget, name);
-        if (name.endsWith(OwnHeight) && !m_waiting.contains(height))
-            m_waiting.append(height);
-    } else if (event->type() == QEvent::FontChange) {
-        const int pixels = OwnFontHeight(widget);
-        if (pixels > 0 && widget->font().pixelSize() != pixels) {
-            // A font without its height: the widget hears of the font with it instead.
-            applyOwnHeight(widget);
-            return true;
-        }
-    }
-    return false;
 }

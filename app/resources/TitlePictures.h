@@ -9,14 +9,16 @@
 // The frame's title-bar pictures, drawn at build time and carried in the program's resources.
 
 enum class TitleSection { Left, Middle, Right };
-enum class TitleButtonKind { Close, Minimize };
+// The title bar's buttons. The close and minimise buttons show pictures, in the order of their
+// files; the control box shows the application's icon and has none.
+enum class TitleButtonKind { Close, Minimize, ControlBox };
 enum class TitleButtonLook { Normal, Hot, Down };
 
 // The left and right pictures stand at their natural 97 × 32 at the title bar's ends; the 98 × 32
 // middle one is stretched between them.
 QImage TitleSectionPicture(TitleSection section);
-// `scale` 2 gives the 38 x 38 picture drawn for screens at twice the scale, with its device
-// pixel ratio set; any other gives the 19 x 19 one.
+// A picture of the close or minimise button. `scale` 2 gives the 38 x 38 picture drawn for
+// screens at twice the scale, with its device pixel ratio set; any other gives the 19 x 19 one.
 QImage TitleButtonPicture(TitleButtonKind kind, TitleButtonLook look, int scale = 1);
 
 // Where a picture lies in the resources, for readers of the files themselves.

@@ -16,20 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Keeps the pixel size of every font it hears of.
-class FontListener : public QWidget {
-public:
-    using QWidget::QWidget;
-    QList<int> heard;
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange)
-            heard << font().pixelSize();
-        QWidget::changeEvent(event);
-    }
-};
-
 QString AccessibleName(QWidget* widget) {
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
     return face ? face->text(QAccessible::Name) : QString();
@@ -50,7 +36,6 @@ private Q_SLOTS:
     void panelCaptionWrapsBetweenWords();
     void fontsResolve_data();
     void fontsResolve();
-    void pixelHeightsComeWithTheirFonts();
 };
 
 void TestBoxes::initTestCase() {
@@ -213,42 +198,6 @@ void TestBoxes::fontsResolve() {
     QCOMPARE(QFontInfo(font).bold(), bold);
     if (lineHeight > 0)
         QCOMPARE(QFontMetrics(font).height(), lineHeight);
-}
-
-void TestBoxes::pixelHeightsComeWithTheirFonts() {
-    QWidget window;
-    window.setFont(PixelFont(u"Tahoma"_s, 11));
-    auto* heightFirst = new FontListener(&window);
-    auto* fontFirst = new FontListener(&window);
-    auto* heightOnly = new FontListener(&window);
-    auto* frame = new QWidget(&window);
-    QFont sizeless(u"Tahoma"_s);
-    sizeless.setBold(true);
-    {
-        const PixelFontHeights heights;
-        // As the window definition gives them: the height, then a font without a size.
-        heightFirst->setProperty("FontHeight", 13);
-        heightFirst->setFont(sizeless);
-        // The other order, and a height with no font after it.
-        fontFirst->setFont(sizeless);
-        fontFirst->setProperty("FontHeight", 16);
-        heightOnly->setProperty("FontHeight", 27);
-        // A height for a font property of its own name.
-        frame->setProperty("TitleFont", QFont(sizeless));
-        frame->setProperty("TitleFontHeight", 11);
-        // Only the font with its height is ever heard of: nothing is laid out in 11 px first.
-        QCOMPARE(heightFirst->heard, QList<int>{13});
-        QVERIFY(heightFirst->font().bold());
-    }
-    QCOMPARE(frame->property("TitleFont").value<QFont>().pixelSize(), 11);
-    QCOMPARE(fontFirst->font().pixelSize(), 16);
-    QVERIFY(fontFirst->font().bold());
-    QCOMPARE(heightOnly->font().pixelSize(), 27);
-
-    // Once the window is built, a font set later is the font shown, whatever the height said.
-    heightFirst->setFont(PixelFont(u"Tahoma"_s, 27, true));
-    QCOMPARE(heightFirst->font().pixelSize(), 27);
-    QCOMPARE(heightFirst->heard, (QList<int>{13, 27}));
 }
 
 QTEST_MAIN(TestBoxes)

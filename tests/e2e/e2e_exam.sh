@@ -12,25 +12,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 speed=${E2E_SPEED:-x10}
 
-for tool in Xvfb dbus-run-session xdotool faketime iconv /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
-done
-if [ -z "${E2E_INSIDE:-}" ]; then
-    export E2E_INSIDE=1
-    exec bash "$here/../support/on-own-x-server.sh" dbus-run-session -- bash "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+source "$here/../support/e2e-session.sh"
+e2e_require Xvfb dbus-run-session xdotool faketime iconv /usr/bin/python3
+e2e_session x11 "$@"
 app='tembrova-velmorik|Tembrova Velmorik 1.0'
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
 
-fail() {
-    local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-failure.png
-    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
-    echo "e2e: $*"
-    exit 1
-}
 source "$here/../support/x11-windows.sh"
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
 
@@ -59,25 +47,9 @@ exam() {
     window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "no window appeared"
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 
-    # Right-click the exam-text area, choose "TXT Metin Yükle", type the path in the dialog.
-    # A menu is a window of its own, which the accessibility tree leaves out: wait for it to map.
-    local windows_before menu_open=
-    windows_before=$(visible_window_count)
-    if [ "$menu" = keyboard ]; then
-        xdotool windowfocus --sync "$window"
-        xdotool key Tab shift+F10
-    else
-        xdotool mousemove --window "$window" 300 450 click 3
-    fi
-    for _ in $(seq 100); do
-        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
-        sleep 0.1
-    done
-    [ -n "$menu_open" ] || fail "the context menu did not open"
-    xdotool key Down Return
+    # Choose "TXT Metin Yükle" from the exam-text area's menu, type the path in the dialog.
     local dialog
-    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
-    focus_window "$dialog"
+    e2e_open_dialog "$menu"
     xdotool type --delay 2 "$work/sinav metni.txt"
     xdotool key Return
     # The name field's completer may take the first Enter for its own list (the dialog opens in

@@ -14,15 +14,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 
-for tool in Xvfb dbus-run-session xdotool faketime prlimit /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
-done
-if [ -z "${E2E_INSIDE:-}" ]; then
-    export E2E_INSIDE=1
-    exec bash "$here/../support/on-own-x-server.sh" dbus-run-session -- bash "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+source "$here/../support/e2e-session.sh"
+e2e_require Xvfb dbus-run-session xdotool faketime prlimit /usr/bin/python3
+e2e_session x11 "$@"
 app='tembrova-velmorik|Tembrova Velmorik 1.0'
 title='^Tembrova Velmorik 1.0$'
 work=$(mktemp -d)
@@ -35,12 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-    local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-loading-failure.png
-    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
-    echo "e2e: $*"
-    exit 1
-}
 source "$here/../support/x11-windows.sh"
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
 area_text() { /usr/bin/python3 "$here/atspi_text.py" "$app" "$@"; }
@@ -60,21 +48,6 @@ end_program() {
     xdotool mousemove --window "$window" 1032 11 click 1
     wait "$pid" || fail "exit code $?"
     pid=
-}
-
-# Right-click the exam-text area and choose "TXT Metin Yükle"; the dialog opens.
-open_dialog() {
-    local windows_before menu_open=
-    windows_before=$(visible_window_count)
-    xdotool mousemove --window "$window" 300 450 click 3
-    for _ in $(seq 100); do
-        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
-        sleep 0.1
-    done
-    [ -n "$menu_open" ] || fail "the context menu did not open"
-    xdotool key Down Return
-    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
-    focus_window "$dialog"
 }
 
 # Types a name into the open dialog and presses Enter; the dialog closes.
@@ -145,7 +118,7 @@ expect_area_unchanged() {
 
 load_refused() { # PATH REASON
     echo "e2e: loading $1"
-    open_dialog
+    e2e_open_dialog
     choose "$1"
     expect_error "Cannot open file \"$(regex_of "$1")\"\\. $(regex_of "$2")\\."
     expect_area_unchanged
@@ -155,7 +128,7 @@ earlier='önceki sınav metni burada'
 printf '%s' "$earlier" >"$work/onceki.txt"
 start_program
 echo "e2e: loading an ordinary text first"
-open_dialog
+e2e_open_dialog
 load "$work/onceki.txt" "$(regex_of "$earlier")"
 
 # A writer that waits for a reader: refused unopened, the writer goes on waiting.
@@ -191,7 +164,7 @@ except BlockingIOError:
     pass
 print("waits")')
 echo "e2e: browsing /proc, loading /proc/kmsg as $(id -un) (its read: $kernel_log)"
-open_dialog
+e2e_open_dialog
 xdotool key ctrl+a
 xdotool type --delay 2 /proc/
 xdotool key Return
@@ -210,7 +183,7 @@ else
 fi
 
 echo "e2e: loading /proc/cpuinfo, which tells a length of 0"
-open_dialog
+e2e_open_dialog
 load /proc/cpuinfo 'processor.*'
 end_program
 
@@ -220,14 +193,14 @@ end_program
 head -c $((30 * 1024 * 1024)) /dev/zero | tr '\0' 'a' >"$work/buyuk.txt"
 echo "e2e: out of memory"
 start_program faketime -f "+0 x20"
-open_dialog
+e2e_open_dialog
 load "$work/onceki.txt" "$(regex_of "$earlier")"
 program_pid=$(pgrep -P "$pid" -n || echo "$pid")
 size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$program_pid/status")
 limit=$(((size_kib + 48 * 1024) * 1024))
 prlimit --pid "$program_pid" --as="$limit"
 echo "    address space: $((size_kib / 1024)) MiB in use, limit $((limit / 1048576)) MiB"
-open_dialog
+e2e_open_dialog
 choose "$work/buyuk.txt"
 expect_error 'Out of memory\.'
 expect_area_unchanged

@@ -12,9 +12,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 
-for tool in Xvfb dbus-run-session xdotool faketime orca localedef /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
-done
+source "$here/../support/e2e-session.sh"
+e2e_require Xvfb dbus-run-session xdotool faketime orca localedef /usr/bin/python3
 # A runtime folder, home and settings of its own: the accessibility bus's socket, Orca's settings
 # and the open dialog's last folder are this run's alone.
 if [ -z "${E2E_INSIDE:-}" ]; then
@@ -28,8 +27,7 @@ if [ -z "${E2E_INSIDE:-}" ]; then
     rm -rf "$E2E_HOME"
     exit "$status"
 fi
-unset QT_QPA_PLATFORM
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+e2e_accessible
 
 # A Turkish desktop. Where the system has no Turkish locale, one is compiled for this run.
 if ! locale -a 2>/dev/null | grep -qix 'tr_TR\.utf-\?8'; then
@@ -55,9 +53,6 @@ log=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-orca.log
 cd "$work"
 if ! /usr/bin/python3 "$here/orca_exam.py" "$log" sinav.txt "$words" -- \
         env -u LC_ALL -u LANGUAGE LANG=tr_TR.UTF-8 faketime -f "+0 x10" "$program"; then
-    shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-orca-failure.png
-    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
-    echo "e2e: Orca's whole log: $log"
-    exit 1
+    fail "Orca's whole log: $log"
 fi
 echo "e2e: Orca said the window, the dialog, the answer area and the result"

@@ -16,28 +16,17 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 speed=${E2E_SPEED:-x10}
 
-for tool in Xvfb weston dbus-run-session xdotool faketime convert import /usr/bin/python3; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
-done
-if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-*.so >/dev/null 2>&1; then
-    echo "e2e: Qt's Wayland plugin is missing (package qt6-wayland); run scripts/setup.sh"
-    exit 1
-fi
-# A runtime folder of its own for the compositor's socket and the accessibility bus.
-if [ -z "${E2E_INSIDE:-}" ]; then
-    export E2E_INSIDE=1
-    XDG_RUNTIME_DIR=$(mktemp -d)
-    export XDG_RUNTIME_DIR
-    exec bash "$here/../support/on-own-x-server.sh" --screen 1400x1000x24 dbus-run-session -- bash "$0" "$@"
-fi
+source "$here/../support/e2e-session.sh"
+e2e_require Xvfb weston dbus-run-session xdotool faketime convert import /usr/bin/python3
+e2e_require_wayland
+# The compositor's output and a strip below it, where the pointer enters its window anew.
+E2E_SCREEN=1400x1000x24 e2e_session x11 "$@"
 
-fail() {
-    local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-wayland-failure.png
-    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
-    cp "$XDG_RUNTIME_DIR/weston.log" "${shot%.png}-weston.log" 2>/dev/null || true
-    { xdotool getmouselocation; xwininfo -root -tree; } >"${shot%.png}-x.txt" 2>&1 || true
-    echo "e2e: $*"
-    exit 1
+# Beside the screen at a failure: the compositor's log, and where the test server's pointer and
+# windows were.
+e2e_keep() {
+    cp "$XDG_RUNTIME_DIR/weston.log" "${1%.png}-weston.log" 2>/dev/null || true
+    { xdotool getmouselocation; xwininfo -root -tree; } >"${1%.png}-x.txt" 2>&1 || true
 }
 
 # No key repeat (on a busy machine a release that comes late would repeat the key), no
@@ -45,16 +34,8 @@ fail() {
 # and no panel of launchers for a stray click to start.
 config=$XDG_RUNTIME_DIR/weston.ini
 printf '[core]\nidle-time=0\n[keyboard]\nrepeat-rate=0\n[shell]\npanel-position=none\n[input-method]\npath=/bin/true\n' >"$config"
-socket=tembrova-$$
-weston --backend=x11-backend.so --socket="$socket" --width=1400 --height=900 --use-pixman \
-    --config="$config" --log="$XDG_RUNTIME_DIR/weston.log" &
-compositor=$!
-trap 'kill "${pid:-}" "$compositor" 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"; true' EXIT
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "no compositor: $(cat "$XDG_RUNTIME_DIR/weston.log")"
+e2e_weston --backend=x11-backend.so --width=1400 --height=900 --use-pixman --config="$config" ||
+    fail "no compositor: $(cat "$XDG_RUNTIME_DIR/weston.log")"
 
 labels() { /usr/bin/python3 "$here/atspi_labels.py" 'tembrova-velmorik|Tembrova Velmorik 1.0' "$@"; }
 atspi() { /usr/bin/python3 "$here/atspi_window.py" "$@"; }
@@ -106,8 +87,7 @@ enter_at() { # X Y
     xdotool mousemove 700 950 sleep 0.1 mousemove "$1" "$2" sleep 0.1
 }
 
-export WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+export QT_QPA_PLATFORM=wayland
 faketime -f "+0 $speed" "$program" &
 pid=$!
 labels 30 >/dev/null || fail "the program did not reach the accessibility bus"

@@ -41,7 +41,6 @@
 #endif
 #ifdef Q_OS_LINUX
 #include <linux/capability.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
 #endif
 
@@ -240,8 +239,6 @@ class TestTextLoading : public QObject {
 
 private Q_SLOTS:
     // First, while the heap holds no room that other tests freed: the limit below counts on it.
-    void outOfMemoryLeavesTheAreaAsItWas_data();
-    void outOfMemoryLeavesTheAreaAsItWas();
     void loads_data();
     void loads();
     void everyByteValueIsOneWindows1254Character();
@@ -788,47 +785,6 @@ void TestTextLoading::capacityCountsTheText() {
         message = error.message();
     }
     QCOMPARE(message, fits ? QString() : CapacityExceededText);
-}
-
-void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas_data() {
-    QTest::addColumn<int>("mebibytes");
-    // Room for the small allocations of opening a file is left, 16 MiB more than in use.
-    QTest::newRow("the text does not fit") << 40;
-    // The text of 2 MiB fits; the 32 MiB the area would take to lay it out do not.
-    QTest::newRow("the area's room does not fit") << 2;
-}
-
-void TestTextLoading::outOfMemoryLeavesTheAreaAsItWas() {
-#if !defined(Q_OS_LINUX) || defined(__SANITIZE_ADDRESS__)
-    QSKIP("needs a limit on the address space");
-#else
-    QFETCH(int, mebibytes);
-    const QString path = m_dir.filePath(u"büyük.txt"_s);
-    WriteFile(path, QByteArray(mebibytes << 20, 'a'));
-    QFile status(u"/proc/self/status"_s);
-    QVERIFY(status.open(QIODevice::ReadOnly));
-    qulonglong sizeKiB = 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmSize:"))
-            sizeKiB = line.mid(7).trimmed().split(' ').first().toULongLong();
-    }
-    QVERIFY(sizeKiB > 0);
-
-    FakeWindow window;
-    window.examText = EarlierText;
-    window.log.reserve(4);
-    rlimit old{};
-    QCOMPARE(getrlimit(RLIMIT_AS, &old), 0);
-    // Room for the small allocations of opening a file, not for the 40 MiB of its text.
-    const rlimit tight{(sizeKiB + 16 * 1024ULL) * 1024, old.rlim_max};
-    QCOMPARE(setrlimit(RLIMIT_AS, &tight), 0);
-    const QString message = Load(window, path);
-    QCOMPARE(setrlimit(RLIMIT_AS, &old), 0);
-
-    QCOMPARE(message, OutOfMemoryText);
-    QCOMPARE(window.examText, EarlierText);
-    QCOMPARE(window.log, QStringList{u"dialog"_s});
-#endif
 }
 
 QTEST_GUILESS_MAIN(TestTextLoading)

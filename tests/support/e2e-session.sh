@@ -1,0 +1,111 @@
+# SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# What the end-to-end scripts share: the tools they need, the session of their own that they run
+# in (a test X server or none, a session bus, a runtime folder), the program's accessibility
+# switched on, one way to fail, and the way to the open dialog on X11. Sourced by the scripts,
+# after `set -euo pipefail`.
+
+e2e_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Stops the run with a hint when one of the tools is missing.
+e2e_require() { # TOOL...
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || { echo "e2e: $tool is missing; run scripts/setup.sh"; exit 1; }
+    done
+}
+
+# Stops the run when Qt's Wayland plugin is missing.
+e2e_require_wayland() {
+    if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-*.so >/dev/null 2>&1; then
+        echo "e2e: Qt's Wayland plugin is missing (package qt6-wayland); run scripts/setup.sh"
+        exit 1
+    fi
+}
+
+# The program on the test X server with its accessibility on: it comes onto the accessibility bus
+# even with no screen reader running.
+e2e_accessible() {
+    unset QT_QPA_PLATFORM
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0
+}
+
+# Runs the calling script once more, with ARGS, in a session of its own, and ends with its status;
+# in that second run it calls e2e_accessible and returns. The session has a session bus and a
+# runtime folder of its own, made before the bus so that the accessibility bus, which that bus
+# starts, puts its socket there too: runs side by side do not meet. KIND "x11" adds a test X
+# server (of the size E2E_SCREEN, WxHxD, when set); "wayland" none: the script starts its own
+# compositor (e2e_weston).
+e2e_session() { # KIND ARGS...
+    local kind=$1 status=0
+    shift
+    if [ -n "${E2E_INSIDE:-}" ]; then
+        e2e_accessible
+        return 0
+    fi
+    export E2E_INSIDE=1
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+    local server=()
+    if [ "$kind" = x11 ]; then
+        server=(bash "$e2e_support/on-own-x-server.sh")
+        [ -z "${E2E_SCREEN:-}" ] || server+=(--screen "$E2E_SCREEN")
+    fi
+    "${server[@]}" dbus-run-session -- bash "$0" "$@" || status=$?
+    rm -rf "$XDG_RUNTIME_DIR"
+    exit "$status"
+}
+
+# Starts weston with ARGS on a socket of this run, its log in the runtime folder, and waits until it
+# takes clients: WAYLAND_DISPLAY then names it, and the program (pid) and the compositor end with
+# the run. Status 1 when no socket came.
+e2e_weston() { # ARGS...
+    local socket=tembrova-$$
+    weston --socket="$socket" --log="$XDG_RUNTIME_DIR/weston.log" "$@" &
+    compositor=$!
+    trap 'kill "${pid:-}" "$compositor" 2>/dev/null; true' EXIT
+    for _ in $(seq 100); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || return 1
+    export WAYLAND_DISPLAY=$socket
+}
+
+# Opens the context menu of the exam-text area of the program's window ($window) and chooses
+# "TXT Metin Yükle": by a right-click on the area, or with MENU "keyboard" by Tab to the area and
+# Shift+F10, as on a keyboard without a Menu key. Sets dialog to the open dialog, focused. Needs
+# x11-windows.sh. A menu is a window of its own, which the accessibility tree leaves out: it is
+# waited for on the screen.
+e2e_open_dialog() { # [MENU]
+    local windows_before menu_open=
+    windows_before=$(visible_window_count)
+    if [ "${1:-mouse}" = keyboard ]; then
+        xdotool windowfocus --sync "$window"
+        xdotool key Tab shift+F10
+    else
+        xdotool mousemove --window "$window" 300 450 click 3
+    fi
+    for _ in $(seq 100); do
+        [ "$(visible_window_count)" -gt "$windows_before" ] && { menu_open=yes; break; }
+        sleep 0.1
+    done
+    [ -n "$menu_open" ] || fail "the context menu did not open"
+    xdotool key Down Return
+    dialog=$(wait_for_window '^Velmor Metni Yükle$' 15) || fail "the open dialog did not appear"
+    focus_window "$dialog"
+}
+
+# Keeps the screen as $E2E_ARTIFACTS/NAME-failure.png, NAME the script's (e2e-exam for e2e_exam.sh),
+# says what failed and ends the run. A script that has more to keep beside it defines e2e_keep,
+# which is given the screenshot's path.
+fail() { # MESSAGE...
+    local name
+    name=$(basename "$0" .sh)
+    local shot=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/${name//_/-}-failure.png
+    import -window root "$shot" 2>/dev/null && echo "e2e: screen at the failure: $shot"
+    if declare -F e2e_keep >/dev/null; then e2e_keep "$shot"; fi
+    echo "e2e: $*"
+    exit 1
+}
