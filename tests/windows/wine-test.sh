@@ -24,7 +24,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
 shots=$build/wine-test
-name=tembrova-velmorik-1.0-windows-x64
 
 packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils)
 if [ "${1:-}" = "--print" ]; then
@@ -42,6 +41,12 @@ if [ -z "${WINE_TEST_INSIDE:-}" ]; then
 fi
 
 qt=$(bash "$root/scripts/windows-qt.sh" 2>/dev/null | tail -n 1)
+# The version the project declares, as the Windows build read it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=tembrova-velmorik-$version-windows-x64
+# The program's window, by its title.
+title="Tembrova Velmorik $version"
+title_pattern="^${title//./\\.}\$"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No prompts for Wine's .NET and HTML engines, which nothing here needs.
@@ -120,7 +125,7 @@ installed="$WINEPREFIX/drive_c/Program Files/Tembrova Velmorik"
 [ -f "$installed/tembrova-velmorik.exe" ] || fail "the program was not installed"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "the platform plugin was not installed"
 [ -f "$installed/uninstall.exe" ] || fail "the uninstaller was not installed"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tembrova Velmorik 1.0.lnk"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
 [ -f "$menu" ] || fail "no Start-menu entry"
 echo "wine-test: installed in $(($(date +%s) - stage_start))s: $(cd "$installed" && find . -type f | wc -l) files"
 
@@ -135,7 +140,7 @@ sys.stdout.buffer.write((' \r\n'.join(lines) + '\r\n').encode('cp1254'))" >"$wor
 # The clock runs twenty times as fast: three minutes of exam take nine seconds.
 (cd "$work" && exec faketime -f "+0 x20" wine "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
 pid=$!
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared"
+window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared"
 sleep 1
 read -r width height left top < <(geometry "$window")
 size=${width}x$height
@@ -214,7 +219,7 @@ launch() { # SHOW-OPTION...
 normal_place="1044 632 $(((screen_width - 1044) / 2)) $(((screen_height - 632) / 2))"
 
 launch /max
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared for start /max"
+window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared for start /max"
 shown=
 for _ in $(seq 50); do
     [ "$(geometry "$window")" = "$screen_width $screen_height 0 0" ] && { shown=yes; break; }
@@ -232,17 +237,17 @@ echo "wine-test: start /max: the window fills the screen and its title bar does 
 launch /min
 window=
 for _ in $(seq 600); do
-    window=$(xdotool search --name '^Tembrova Velmorik 1.0$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --name "$title_pattern" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
     window=
     sleep 0.1
 done
 import -window root "$shots/6-minimized.png"
 [ -n "$window" ] || fail "start /min did not start the window minimised"
-visible_named '^Tembrova Velmorik 1.0$' >/dev/null && fail "start /min shows the window"
+visible_named "$title_pattern" >/dev/null && fail "start /min shows the window"
 # Restored from the taskbar, it stands where a plain launch puts it.
 xdotool windowactivate "$window" 2>/dev/null || true
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "the minimised window was not restored"
+window=$(wait_for_window "$title_pattern" 30) || fail "the minimised window was not restored"
 sleep 1
 [ "$(geometry "$window")" = "$normal_place" ] ||
     fail "restored after start /min, the window is at $(geometry "$window"), not $normal_place"
@@ -250,7 +255,7 @@ close_and_wait "$window" 1044
 echo "wine-test: start /min: the window starts minimised and is restored to its place"
 
 launch
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared for a plain start"
+window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared for a plain start"
 sleep 1
 import -window root "$shots/7-normal.png"
 [ "$(geometry "$window")" = "$normal_place" ] ||
@@ -293,7 +298,7 @@ echo "wine-test: the package installed $(cd "$installed" && find . -type f | wc 
 
 (cd "$work" && exec wine "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
 pid=$!
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "the program from the package showed no window"
+window=$(wait_for_window "$title_pattern" 60) || fail "the program from the package showed no window"
 sleep 1
 import -window root "$shots/8-from-msi.png"
 close_and_wait "$window" 1044
