@@ -3,11 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Windows build, proven under Wine on a headless X server:
-#  1. the exam-logic and loading test programs, cross-built, pass under Wine;
+#  1. the exam-logic and loading test programs, cross-built, pass under Wine; then what Wine's UI
+#     Automation gives a Windows screen reader, shown on two plain windows: one with a provider of
+#     its own and no toolkit, one of the toolkit alone;
 #  2. the installer installs silently into a fresh Wine prefix, with its Start-menu entry;
 #  3. the installed program shows its 1044 x 632 window, loads a Windows-1254 text through the
 #     context menu and Windows' open dialog, runs an exam on a clock sped up by faketime until the
-#     result panel shows, and ends with exit code 0 when its close button is clicked;
+#     result panel shows, and ends with exit code 0 when its close button is clicked; all through,
+#     a UI Automation client reads the window as a Windows screen reader would, and the exam still
+#     ends on time; what Wine cannot deliver is said, line by line;
 #  4. started as a shortcut set to "Run: Maximized" or "Minimized" starts it (Wine's `start /max`
 #     and `/min`, under a window manager), the window fills the screen and stays put when its
 #     title bar is dragged, or starts minimised; started plainly, it opens centred at its size;
@@ -25,7 +29,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
 shots=$build/wine-test
 
-packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils)
+packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils
+    gcc-mingw-w64-x86-64-posix)
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
     exit 0
@@ -66,6 +71,27 @@ fail() {
     exit 1
 }
 windows_path() { echo "Z:${1//\//\\}"; }
+
+# The UI Automation client that reads windows as a Windows screen reader does, and a window with a
+# provider of its own and no toolkit, built beside the program (tests/windows/).
+for tool in uia-client uia-provider-window; do
+    x86_64-w64-mingw32-gcc-posix -std=c11 -O2 -Wall -Wextra -Wpedantic -o "$build/$tool.exe" \
+        "$root/tests/windows/$tool.c" -lole32 -loleaut32 -lshell32 -luser32 ||
+        fail "$tool could not be built"
+done
+# What the client reads: one line per element (tests/windows/uia-client.c). A call that does not
+# return ends the client after LIMIT seconds with the line "hang CALL"; the timeout around it
+# guards against the client itself.
+uia() { # LIMIT COMMAND ARGUMENTS...
+    local limit=$1
+    shift
+    timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" 2>/dev/null |
+        tr -d '\r' || true
+}
+# Says that an item stays unproven under this Wine, and why: not a pass.
+unproven() { # ITEM REASON
+    echo "wine-test: UIA: NOT PROVEN under $(wine --version 2>/dev/null): $1: $2"
+}
 source "$root/tests/support/x11-windows.sh"
 # The place of a window on the screen.
 geometry() { # WINDOW: width height left top
@@ -115,8 +141,37 @@ for test in tst_wordcount tst_examrun tst_timedisplay tst_textloading; do
         fail "$(basename "$test") exited with $status under Wine"
     fi
 done
-unset WINEPATH
 echo "wine-test: test programs passed in $(($(date +%s) - stage_start))s"
+
+# UI Automation on two plain windows. Wine names each window through the window's own provider,
+# and deadlocks on the first step into it: uia_provider_navigate (uia_client.c) waits, on the
+# window's thread, for Wine's provider thread, which asks the window's thread for the element
+# (the provider wants its calls there) and waits for good. The program hides its controls from
+# that step under Wine; this says when Wine steps in without hanging.
+stage_start=$(date +%s)
+plain_window() { # PROGRAM TITLE WHAT
+    local probe line walk
+    wine "$1" >/dev/null 2>&1 &
+    probe=$!
+    wait_for_window "^$2\$" 60 >/dev/null || fail "$3 showed no window"
+    sleep 1
+    line=$(uia 10 window "$2")
+    [[ "$line" == "0	Window	$2	"* ]] || fail "UI Automation does not name $3 \"$2\": $line"
+    walk=$(uia 5 tree "$2")
+    if grep -q '^hang UiaNavigate' <<<"$walk"; then
+        echo "wine-test: UIA: $3 is named, and its thread hangs on the first step into it (UiaNavigate)"
+    else
+        echo "wine-test: UIA: $3 is walked without a hang now:"
+        sed 's/^/wine-test: UIA:   /' <<<"$walk"
+    fi
+    kill -9 "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+}
+plain_window "$build/uia-provider-window.exe" "UIA Probe" "a window with a provider and no toolkit"
+QT_PLUGIN_PATH=$(windows_path "$qt/plugins") plain_window "$build/uia-plain-window.exe" "UIA Plain" \
+    "a plain window of the toolkit"
+unset WINEPATH
+echo "wine-test: UI Automation on the plain windows in $(($(date +%s) - stage_start))s"
 
 # 2. The installer, silently, for the whole machine (Wine's user is an administrator).
 stage_start=$(date +%s)
@@ -148,6 +203,33 @@ size=${width}x$height
 import -window root "$shots/1-started.png"
 echo "wine-test: window of $size at $left,$top"
 
+# What a Windows screen reader reads of the window, and it answers without stopping the program.
+tree=$(uia 10 tree "$title")
+sed 's/^/wine-test: UIA: /' <<<"$tree"
+grep -q '^hang' <<<"$tree" && fail "reading the window through UI Automation hangs: $tree"
+[[ "$(head -n 1 <<<"$tree")" == "0	Window	$title	"* ]] ||
+    fail "UI Automation does not name the window \"$title\": $tree"
+if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
+    reason="the program hides its controls from UI Automation under Wine, whose UiaNavigate would hang it"
+    unproven 'the button "Sınavı Başlat", focused at start' "$reason"
+    unproven 'the answer area "Sınav Ekranı" and the exam text "Sınav Metni" as edit controls' "$reason"
+    unproven "the group boxes and the clock panel by their captions" "$reason"
+    unproven "the result panel's counts and verdict" "$reason"
+    unproven "the locked answer area as not enabled" "$reason"
+fi
+value=$(uia 10 window "$title" | cut -f 6)
+[ "$value" = "value=-" ] && unproven "an edit control's text as its value" \
+    "Wine's UiaGetPropertyValue knows no UIA_ValueValuePropertyId (30045), so the answer area's Turkish words were not read back"
+for way in focus "point $((left + 300)) $((top + 150))"; do
+    # shellcheck disable=SC2086 # the command and its numbers are separate arguments
+    reached=$(uia 10 $way)
+    case $reached in
+    unimplemented*) unproven "a control reached by $way" "${reached#unimplemented } is a stub in Wine" ;;
+    hang*) fail "reading the element by $way hangs: $reached" ;;
+    *) echo "wine-test: UIA: by $way: $reached" ;;
+    esac
+done
+
 # Crops a part of the window from a screenshot: crop SHOT X Y WIDTH HEIGHT OUT (window pixels).
 crop() { convert "$1" -crop "$4x$5+$((left + $2))+$((top + $3))" +repage "$6"; }
 # How many pixels of two crops differ.
@@ -160,6 +242,16 @@ xdotool key Down Return
 dialog=$(wait_for_window '^Velmor Metni Yükle$' 30) || fail "the open dialog did not appear"
 sleep 1
 import -window root "$shots/2-dialog.png"
+# Windows' open dialog names itself to a screen reader through Windows' stand-in provider for
+# windows without one of their own; Wine has none and refuses, so its title is read from the window.
+named=$(uia 10 window "Velmor Metni Yükle")
+grep -qx "title	Velmor Metni Yükle" <<<"$named" || fail "the open dialog is not titled \"Velmor Metni Yükle\": $named"
+if grep -q '^error UiaNodeFromHandle' <<<"$named"; then
+    unproven 'the open dialog named "Velmor Metni Yükle" through UI Automation' \
+        "Wine's UiaNodeFromHandle refuses windows without a provider ($(head -n 1 <<<"$named"); no MSAA stand-in in default_uia_provider_callback); its window title is \"Velmor Metni Yükle\""
+else
+    echo "wine-test: UIA: the open dialog: $(head -n 1 <<<"$named")"
+fi
 xdotool type --delay 5 "$(windows_path "$work/sinav.txt")"
 xdotool key Return
 wait_until_gone '^Velmor Metni Yükle$' 15 || fail "the open dialog did not close"
@@ -176,6 +268,10 @@ xdotool mousemove --window "$window" 616 320 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 300 150 click 1
 xdotool type --delay 20 "kelime yazi metin"
+# A screen reader reads the window all through the exam: the exam must still end on time.
+exam_start=$(date +%s)
+(while :; do uia 10 tree "$title" >>"$work/uia-exam.txt"; sleep 0.5; done) &
+reader=$!
 # Nine seconds of exam at twenty times the speed; the panel shows within a tick after its end.
 # Its place holds grey and white before; the panel's body is a pale blue gradient.
 panel_shown() { # SHOT
@@ -196,7 +292,13 @@ for _ in $(seq 60); do
     fi
 done
 cp "$work/now.png" "$shots/4-result.png"
-[ -n "$shown" ] || fail "no result panel"
+kill "$reader" 2>/dev/null || true
+wait "$reader" 2>/dev/null || true
+[ -n "$shown" ] || fail "no result panel while a UI Automation client read the window"
+grep -q '^hang' "$work/uia-exam.txt" && fail "reading the window during the exam hangs: $(grep '^hang' "$work/uia-exam.txt" | head -n 1)"
+reads=$(grep -c "^0	Window	$title	" "$work/uia-exam.txt" || true)
+[ "$reads" -gt 0 ] || fail "UI Automation did not read the window during the exam"
+echo "wine-test: UIA: the window read $reads times during the exam; the result panel showed $(($(date +%s) - exam_start))s after the exam began"
 crop "$shots/3-loaded.png" 472 240 241 201 "$work/panel-before.png"
 crop "$shots/4-result.png" 472 240 241 201 "$work/panel-after.png"
 echo "wine-test: result panel shown ($(differing "$work/panel-before.png" "$work/panel-after.png") pixels at its place changed)"
