@@ -76,7 +76,7 @@ windows_path() { echo "Z:${1//\//\\}"; }
 # provider of its own and no toolkit, built beside the program (tests/windows/).
 for tool in uia-client uia-provider-window; do
     x86_64-w64-mingw32-gcc-posix -std=c11 -O2 -Wall -Wextra -Wpedantic -o "$build/$tool.exe" \
-        "$root/tests/windows/$tool.c" -lole32 -loleaut32 -lshell32 -luser32 ||
+        "$root/tests/windows/$tool.c" -lole32 -loleaut32 -lshell32 -luser32 -luuid ||
         fail "$tool could not be built"
 done
 # What the client reads: one line per element (tests/windows/uia-client.c). A call that does not
@@ -145,9 +145,11 @@ echo "wine-test: test programs passed in $(($(date +%s) - stage_start))s"
 
 # UI Automation on two plain windows. Wine names each window through the window's own provider,
 # and deadlocks on the first step into it: uia_provider_navigate (uia_client.c) waits, on the
-# window's thread, for Wine's provider thread, which asks the window's thread for the element
-# (the provider wants its calls there) and waits for good. The program hides its controls from
-# that step under Wine; this says when Wine steps in without hanging.
+# window's thread, for Wine's provider thread, which asks the window's thread for the element and
+# waits for good. That happens to every provider that wants its calls on its window's thread
+# (ProviderOptions_UseComThreading, as the toolkit's does); the same window without that option is
+# walked. The program hides its controls from that step under Wine; this says when Wine steps in
+# without hanging.
 stage_start=$(date +%s)
 plain_window() { # PROGRAM TITLE WHAT
     local probe line walk
