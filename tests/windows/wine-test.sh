@@ -81,13 +81,16 @@ for tool in uia-client uia-provider-window; do
 done
 # What the client reads: one line per element (tests/windows/uia-client.c). A call that does not
 # return ends the client after LIMIT seconds with the line "hang CALL"; the timeout around it
-# guards against the client itself.
+# guards against the client itself. Wine reads the arguments in the locale's character set: a
+# UTF-8 one keeps the Turkish letters of a title.
 uia() { # LIMIT COMMAND ARGUMENTS...
     local limit=$1
     shift
-    timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" 2>/dev/null |
+    LC_ALL=C.UTF-8 timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" 2>/dev/null |
         tr -d '\r' || true
 }
+# The client's lines split their fields with tabs.
+tab=$'\t'
 # Says that an item stays unproven under this Wine, and why: not a pass.
 unproven() { # ITEM REASON
     echo "wine-test: UIA: NOT PROVEN under $(wine --version 2>/dev/null): $1: $2"
@@ -158,7 +161,7 @@ plain_window() { # PROGRAM TITLE WHAT
     wait_for_window "^$2\$" 60 >/dev/null || fail "$3 showed no window"
     sleep 1
     line=$(uia 10 window "$2")
-    [[ "$line" == "0	Window	$2	"* ]] || fail "UI Automation does not name $3 \"$2\": $line"
+    [[ "$line" == "0${tab}Window${tab}$2${tab}"* ]] || fail "UI Automation does not name $3 \"$2\": $line"
     walk=$(uia 5 tree "$2")
     if grep -q '^hang UiaNavigate' <<<"$walk"; then
         echo "wine-test: UIA: $3 is named, and its thread hangs on the first step into it (UiaNavigate)"
@@ -209,15 +212,17 @@ echo "wine-test: window of $size at $left,$top"
 tree=$(uia 10 tree "$title")
 sed 's/^/wine-test: UIA: /' <<<"$tree"
 grep -q '^hang' <<<"$tree" && fail "reading the window through UI Automation hangs: $tree"
-[[ "$(head -n 1 <<<"$tree")" == "0	Window	$title	"* ]] ||
+[[ "$(head -n 1 <<<"$tree")" == "0${tab}Window${tab}$title${tab}"* ]] ||
     fail "UI Automation does not name the window \"$title\": $tree"
 if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
-    reason="the program hides its controls from UI Automation under Wine, whose UiaNavigate would hang it"
+    reason="Wine's UiaNavigate hangs a window's thread on the step into it (uia_provider_navigate), so the program hides its controls there"
     unproven 'the button "Sınavı Başlat", focused at start' "$reason"
     unproven 'the answer area "Sınav Ekranı" and the exam text "Sınav Metni" as edit controls' "$reason"
     unproven "the group boxes and the clock panel by their captions" "$reason"
     unproven "the result panel's counts and verdict" "$reason"
     unproven "the locked answer area as not enabled" "$reason"
+else
+    unproven "the window's controls, offered under Wine now" "no check reads them yet: see the lines above"
 fi
 value=$(uia 10 window "$title" | cut -f 6)
 [ "$value" = "value=-" ] && unproven "an edit control's text as its value" \
@@ -247,7 +252,7 @@ import -window root "$shots/2-dialog.png"
 # Windows' open dialog names itself to a screen reader through Windows' stand-in provider for
 # windows without one of their own; Wine has none and refuses, so its title is read from the window.
 named=$(uia 10 window "Velmor Metni Yükle")
-grep -qx "title	Velmor Metni Yükle" <<<"$named" || fail "the open dialog is not titled \"Velmor Metni Yükle\": $named"
+grep -qx "title${tab}Velmor Metni Yükle" <<<"$named" || fail "the open dialog is not titled \"Velmor Metni Yükle\": $named"
 if grep -q '^error UiaNodeFromHandle' <<<"$named"; then
     unproven 'the open dialog named "Velmor Metni Yükle" through UI Automation' \
         "Wine's UiaNodeFromHandle refuses windows without a provider ($(head -n 1 <<<"$named"); no MSAA stand-in in default_uia_provider_callback); its window title is \"Velmor Metni Yükle\""
@@ -298,7 +303,7 @@ kill "$reader" 2>/dev/null || true
 wait "$reader" 2>/dev/null || true
 [ -n "$shown" ] || fail "no result panel while a UI Automation client read the window"
 grep -q '^hang' "$work/uia-exam.txt" && fail "reading the window during the exam hangs: $(grep '^hang' "$work/uia-exam.txt" | head -n 1)"
-reads=$(grep -c "^0	Window	$title	" "$work/uia-exam.txt" || true)
+reads=$(grep -c "^0${tab}Window${tab}$title${tab}" "$work/uia-exam.txt" || true)
 [ "$reads" -gt 0 ] || fail "UI Automation did not read the window during the exam"
 echo "wine-test: UIA: the window read $reads times during the exam; the result panel showed $(($(date +%s) - exam_start))s after the exam began"
 crop "$shots/3-loaded.png" 472 240 241 201 "$work/panel-before.png"
