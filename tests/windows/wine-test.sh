@@ -156,6 +156,7 @@ echo "wine-test: test programs passed in $(($(date +%s) - stage_start))s"
 stage_start=$(date +%s)
 plain_window() { # PROGRAM TITLE WHAT
     local probe line walk
+    [ -f "$1" ] || fail "$1 was not built"
     wine "$1" >/dev/null 2>&1 &
     probe=$!
     wait_for_window "^$2\$" 60 >/dev/null || fail "$3 showed no window"
