@@ -82,6 +82,8 @@ enum {
 
 // The call under way, for the line that reports a hang.
 static const char* volatile current = "start";
+// Whether an element's line is half written, so that a hang's line starts a line of its own.
+static volatile int halfLine;
 static int argc;
 static wchar_t** argv;
 // The deepest level the tree is walked to: no window of the program nests deeper.
@@ -182,6 +184,7 @@ static void PrintElement(Node node, int depth) {
     char head[32];
     VARIANT v;
     snprintf(head, sizeof head, "%d\t", depth);
+    halfLine = 1;
     Print(head);
     if (Property(node, ControlTypeProperty, &v) && V_VT(&v) == VT_I4)
         Print(ControlTypeName(V_I4(&v)));
@@ -195,6 +198,7 @@ static void PrintElement(Node node, int depth) {
     PrintBox(node);
     PrintText("description=", node, FullDescriptionProperty);
     Print("\n");
+    halfLine = 0;
 }
 
 // The node that a request returns in the first column of its first row, or null.
@@ -329,7 +333,7 @@ static LONG WINAPI Unimplemented(EXCEPTION_POINTERS* exception) {
     const EXCEPTION_RECORD* record = exception->ExceptionRecord;
     if (record->ExceptionCode != WineStubException)
         return EXCEPTION_CONTINUE_SEARCH;
-    Print("unimplemented ");
+    Print(halfLine ? "\nunimplemented " : "unimplemented ");
     Print(record->NumberParameters > 1 && record->ExceptionInformation[1] > 0xffff
               ? (const char*)record->ExceptionInformation[1]
               : current);
@@ -365,7 +369,7 @@ int main(void) {
         limit = (DWORD)_wtoi(argv[2]);
     HANDLE worker = CreateThread(NULL, 0, Run, NULL, 0, NULL);
     if (WaitForSingleObject(worker, limit * 1000) == WAIT_TIMEOUT) {
-        Print("hang ");
+        Print(halfLine ? "\nhang " : "hang ");
         Print(current);
         Print("\n");
         // The stuck call may hold locks that a normal exit would wait on.
