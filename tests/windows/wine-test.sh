@@ -84,10 +84,13 @@ done
 # guards against the client itself. Wine reads the arguments in the locale's character set: a
 # UTF-8 one keeps the Turkish letters of a title.
 uia() { # LIMIT COMMAND ARGUMENTS...
-    local limit=$1
+    local limit=$1 out status=0
     shift
-    LC_ALL=C.UTF-8 timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" 2>/dev/null |
-        tr -d '\r' || true
+    out=$(LC_ALL=C.UTF-8 timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" \
+        2>/dev/null) || status=$?
+    printf '%s\n' "${out//$'\r'/}"
+    # The client's own guard did not end it: it hung where it should not.
+    [ "$status" -ne 124 ] || echo "hang uia-client"
 }
 # The client's lines split their fields with tabs.
 tab=$'\t'
@@ -166,6 +169,8 @@ plain_window() { # PROGRAM TITLE WHAT
     walk=$(uia 5 tree "$2")
     if grep -q '^hang UiaNavigate' <<<"$walk"; then
         echo "wine-test: UIA: $3 is named, and its thread hangs on the first step into it (UiaNavigate)"
+    elif [[ "$walk" != "0${tab}Window${tab}$2${tab}"* ]] || grep -q '^hang' <<<"$walk"; then
+        fail "the walk of $3 gave: $walk"
     else
         echo "wine-test: UIA: $3 is walked without a hang now:"
         sed 's/^/wine-test: UIA:   /' <<<"$walk"
