@@ -232,7 +232,7 @@ else
 fi
 value=$(uia 10 window "$title" | cut -f 6)
 [ "$value" = "value=-" ] && unproven "an edit control's text as its value" \
-    "Wine's UiaGetPropertyValue knows no UIA_ValueValuePropertyId (30045), so the answer area's Turkish words were not read back"
+    "Wine's UiaGetPropertyValue knows no UIA_ValueValuePropertyId (30045): no text typed into the answer area, through a Turkish keyboard layout or another, can be read back"
 for way in focus "point $((left + 300)) $((top + 150))"; do
     # shellcheck disable=SC2086 # the command and its numbers are separate arguments
     reached=$(uia 10 $way)
