@@ -11,8 +11,9 @@
 #   bash scripts/windows.sh --tests   the same, and the test programs that run under Wine
 #   bash scripts/windows.sh --print           the Debian packages it installs when missing
 #
-# Results in build-windows/ (WINDOWS_BUILD_DIR): tembrova-velmorik-1.0-windows-x64.zip,
-# tembrova-velmorik-1.0-windows-x64-setup.exe and tembrova-velmorik-1.0-windows-x64.msi.
+# Results in build-windows/ (WINDOWS_BUILD_DIR): tembrova-velmorik-VERSION-windows-x64.zip,
+# tembrova-velmorik-VERSION-windows-x64-setup.exe and tembrova-velmorik-VERSION-windows-x64.msi,
+# VERSION being the one the project declares in CMakeLists.txt, as for the Debian package.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
@@ -38,13 +39,16 @@ qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
     exit 1
 }
 cmake --build "$build"
+# The version the project declares, as CMake read it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "windows: no project version in $build/CMakeCache.txt" >&2; exit 1; }
 
 # What the program needs beside it: the platform plugin, and the style that gives message boxes
 # Windows' own look; then every DLL that these import, found among Qt's and the compiler's
 # (libstdc++-6, libgcc_s_seh-1, libwinpthread-1). The pictures are read without Qt's image
 # plugins, so none is shipped.
-name=tembrova-velmorik-1.0-windows-x64
-stage=$build/stage/tembrova-velmorik-1.0
+name=tembrova-velmorik-$version-windows-x64
+stage=$build/stage/tembrova-velmorik-$version
 rm -rf "$build/stage"
 mkdir -p "$stage/platforms" "$stage/styles"
 # Qt puts the programs it builds for Windows at the top of the build tree, beside each other.
@@ -111,7 +115,7 @@ echo 'SetOutPath "$INSTDIR"' >>"$files"
     echo "RMDir \"\$INSTDIR\\${dir//\//\\}\"" >>"$remove"
 done
 makensis -V2 -NOCD \
-    "-DVERSION=1.0" "-DSTAGE=$stage" "-DFILES=$files" "-DREMOVE=$remove" \
+    "-DVERSION=$version" "-DSTAGE=$stage" "-DFILES=$files" "-DREMOVE=$remove" \
     "-DICON=$build/app/resources/pictures/MAINICON.ico" "-DOUTFILE=$build/$name-setup.exe" \
     "$root/packaging/windows/installer.nsi"
 
@@ -132,7 +136,7 @@ top=$(basename "$stage")
     awk '/<Directory Id="[^"]*" Name="\.">/ {own = 1; next} own && /<\/Directory>/ {own = 0; next} 1' \
         >"$msi/files.wxs"
 ln -s "$stage" "$msi/stage"
-(cd "$msi" && wixl --arch x64 -D Version=1.0 -D Stage=stage -D Icon=program.ico -D Win64=yes \
+(cd "$msi" && wixl --arch x64 -D Version="$version" -D Stage=stage -D Icon=program.ico -D Win64=yes \
     -o "$build/$name.msi" tembrova-velmorik.wxs files.wxs)
 
 ls -l "$build/$name.zip" "$build/$name-setup.exe" "$build/$name.msi" | awk '{print "windows: " $5 " bytes  " $9}'

@@ -6,6 +6,10 @@
 #include <QAccessible>
 #include <QWidget>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 QAccessibleInterface* ControlAccessible(const QString&, QObject* object) {
     if (!object || !object->isWidgetType())
@@ -37,4 +41,17 @@ QAccessibleInterface* AccessibleControl::accessibleInterface() {
 
 QAccessibleInterface* AccessibleControl::windowAccessibleInterface(QWidget*) {
     return nullptr;
+}
+
+bool WindowContentsReachable() {
+#ifdef Q_OS_WIN
+    // Wine's own system library names its version; Windows' does not.
+    static const bool wine = [] {
+        HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }();
+    return !wine;
+#else
+    return true;
+#endif
 }

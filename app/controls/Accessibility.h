@@ -28,5 +28,12 @@ protected:
     ~AccessibleControl() = default;
 };
 
+// Whether screen readers may walk from a window into the controls inside it. Everywhere but under
+// Wine. Wine's UI Automation (8.0) answers a screen reader's step from a window to a control by
+// waiting, on the window's own thread, for a thread that in turn waits on the window's thread:
+// the program would stop answering for good, in the middle of an exam. There, screen readers get
+// the window alone.
+bool WindowContentsReachable();
+
 #define AccessibleControl_iid "example.tembrova_velmorik.AccessibleControl"
 Q_DECLARE_INTERFACE(AccessibleControl, AccessibleControl_iid)

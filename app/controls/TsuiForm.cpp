@@ -177,8 +177,31 @@ void TsuiForm::showWindowMenu(QPoint globalPos) {
     windowMenu()->popup(globalPos);
 }
 
+namespace {
+// The window as screen readers see it; its controls hidden where walking to them would hang the
+// program (WindowContentsReachable).
+class WindowAccessible : public QAccessibleWidget {
+public:
+    explicit WindowAccessible(QWidget* window)
+        : QAccessibleWidget(window, QAccessible::Window) {}
+
+    int childCount() const override {
+        return WindowContentsReachable() ? QAccessibleWidget::childCount() : 0;
+    }
+    QAccessibleInterface* child(int index) const override {
+        return WindowContentsReachable() ? QAccessibleWidget::child(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return WindowContentsReachable() ? QAccessibleWidget::indexOfChild(child) : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        return WindowContentsReachable() ? QAccessibleWidget::childAt(x, y) : nullptr;
+    }
+};
+} // namespace
+
 QAccessibleInterface* TsuiForm::windowAccessibleInterface(QWidget* window) {
-    return new QAccessibleWidget(window, QAccessible::Window);
+    return new WindowAccessible(window);
 }
 
 void TsuiForm::updateBodyColor() {

@@ -71,6 +71,8 @@ public:
 
     // The window itself, not its frame or its title bar, is what a screen reader names with the
     // title: the window system's title bar is gone, so nobody else tells it that this is a window.
+    // Its controls are reached from it, except where that would hang the program
+    // (WindowContentsReachable).
     QAccessibleInterface* windowAccessibleInterface(QWidget* window) override;
 
 protected:

@@ -663,6 +663,14 @@ void TestFrame::frameTakesOverTheWindow() {
     QVERIFY(window);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), Title);
+    // From the window, screen readers walk into the frame and on to the controls.
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(w.frame);
+    QVERIFY(window->childCount() > 0);
+    QVERIFY(window->indexOfChild(frame) >= 0);
+    QCOMPARE(window->child(window->indexOfChild(frame)), frame);
+    QCOMPARE(window->childAt(w.frame->mapToGlobal(QPoint(10, 45)).x(),
+                             w.frame->mapToGlobal(QPoint(10, 45)).y()),
+             frame);
     for (QWidget* part :
          {static_cast<QWidget*>(w.frame), static_cast<QWidget*>(w.frame->titleBar())})
         QCOMPARE(QAccessible::queryAccessibleInterface(part)->text(QAccessible::Name), QString());

@@ -3,11 +3,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # The Windows build, proven under Wine on a headless X server:
-#  1. the exam-logic and loading test programs, cross-built, pass under Wine;
+#  1. the exam-logic and loading test programs, cross-built, pass under Wine; then what Wine's UI
+#     Automation gives a Windows screen reader, shown on two plain windows: one with a provider of
+#     its own and no toolkit, one of the toolkit alone;
 #  2. the installer installs silently into a fresh Wine prefix, with its Start-menu entry;
 #  3. the installed program shows its 1044 x 632 window, loads a Windows-1254 text through the
 #     context menu and Windows' open dialog, runs an exam on a clock sped up by faketime until the
-#     result panel shows, and ends with exit code 0 when its close button is clicked;
+#     result panel shows, and ends with exit code 0 when its close button is clicked; all through,
+#     a UI Automation client reads the window as a Windows screen reader would, and the exam still
+#     ends on time; what Wine cannot deliver is said, line by line;
 #  4. started as a shortcut set to "Run: Maximized" or "Minimized" starts it (Wine's `start /max`
 #     and `/min`, under a window manager), the window fills the screen and stays put when its
 #     title bar is dragged, or starts minimised; started plainly, it opens centred at its size;
@@ -24,9 +28,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
 shots=$build/wine-test
-name=tembrova-velmorik-1.0-windows-x64
 
-packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils)
+packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils
+    gcc-mingw-w64-x86-64-posix)
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
     exit 0
@@ -42,6 +46,12 @@ if [ -z "${WINE_TEST_INSIDE:-}" ]; then
 fi
 
 qt=$(bash "$root/scripts/windows-qt.sh" 2>/dev/null | tail -n 1)
+# The version the project declares, as the Windows build read it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=tembrova-velmorik-$version-windows-x64
+# The program's window, by its title.
+title="Tembrova Velmorik $version"
+title_pattern="^${title//./\\.}\$"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No prompts for Wine's .NET and HTML engines, which nothing here needs.
@@ -61,6 +71,33 @@ fail() {
     exit 1
 }
 windows_path() { echo "Z:${1//\//\\}"; }
+
+# The UI Automation client that reads windows as a Windows screen reader does, and a window with a
+# provider of its own and no toolkit, built beside the program (tests/windows/).
+for tool in uia-client uia-provider-window; do
+    x86_64-w64-mingw32-gcc-posix -std=c11 -O2 -Wall -Wextra -Wpedantic -o "$build/$tool.exe" \
+        "$root/tests/windows/$tool.c" -lole32 -loleaut32 -lshell32 -luser32 -luuid ||
+        fail "$tool could not be built"
+done
+# What the client reads: one line per element (tests/windows/uia-client.c). A call that does not
+# return ends the client after LIMIT seconds with the line "hang CALL"; the timeout around it
+# guards against the client itself. Wine reads the arguments in the locale's character set: a
+# UTF-8 one keeps the Turkish letters of a title.
+uia() { # LIMIT COMMAND ARGUMENTS...
+    local limit=$1 out status=0
+    shift
+    out=$(LC_ALL=C.UTF-8 timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" \
+        2>/dev/null) || status=$?
+    printf '%s\n' "${out//$'\r'/}"
+    # The client's own guard did not end it: it hung where it should not.
+    [ "$status" -ne 124 ] || echo "hang uia-client"
+}
+# The client's lines split their fields with tabs.
+tab=$'\t'
+# Says that an item stays unproven under this Wine, and why: not a pass.
+unproven() { # ITEM REASON
+    echo "wine-test: UIA: NOT PROVEN under $(wine --version 2>/dev/null): $1: $2"
+}
 source "$root/tests/support/x11-windows.sh"
 # The place of a window on the screen.
 geometry() { # WINDOW: width height left top
@@ -110,8 +147,42 @@ for test in tst_wordcount tst_examrun tst_timedisplay tst_textloading; do
         fail "$(basename "$test") exited with $status under Wine"
     fi
 done
-unset WINEPATH
 echo "wine-test: test programs passed in $(($(date +%s) - stage_start))s"
+
+# UI Automation on two plain windows. Wine names each window through the window's own provider,
+# and deadlocks on the first step into it: uia_provider_navigate (uia_client.c) waits, on the
+# window's thread, for Wine's provider thread, which asks the window's thread for the element and
+# waits for good. That happens to every provider that wants its calls on its window's thread
+# (ProviderOptions_UseComThreading, as the toolkit's does); the same window without that option is
+# walked. The program hides its controls from that step under Wine; this says when Wine steps in
+# without hanging.
+stage_start=$(date +%s)
+plain_window() { # PROGRAM TITLE WHAT
+    local probe line walk
+    [ -f "$1" ] || fail "$1 was not built"
+    wine "$1" >/dev/null 2>&1 &
+    probe=$!
+    wait_for_window "^$2\$" 60 >/dev/null || fail "$3 showed no window"
+    sleep 1
+    line=$(uia 10 window "$2")
+    [[ "$line" == "0${tab}Window${tab}$2${tab}"* ]] || fail "UI Automation does not name $3 \"$2\": $line"
+    walk=$(uia 5 tree "$2")
+    if grep -q '^hang UiaNavigate' <<<"$walk"; then
+        echo "wine-test: UIA: $3 is named, and its thread hangs on the first step into it (UiaNavigate)"
+    elif [[ "$walk" != "0${tab}Window${tab}$2${tab}"* ]] || grep -q '^hang' <<<"$walk"; then
+        fail "the walk of $3 gave: $walk"
+    else
+        echo "wine-test: UIA: $3 is walked without a hang now:"
+        sed 's/^/wine-test: UIA:   /' <<<"$walk"
+    fi
+    kill -9 "$probe" 2>/dev/null || true
+    wait "$probe" 2>/dev/null || true
+}
+plain_window "$build/uia-provider-window.exe" "UIA Probe" "a window with a provider and no toolkit"
+QT_PLUGIN_PATH=$(windows_path "$qt/plugins") plain_window "$build/uia-plain-window.exe" "UIA Plain" \
+    "a plain window of the toolkit"
+unset WINEPATH
+echo "wine-test: UI Automation on the plain windows in $(($(date +%s) - stage_start))s"
 
 # 2. The installer, silently, for the whole machine (Wine's user is an administrator).
 stage_start=$(date +%s)
@@ -120,7 +191,7 @@ installed="$WINEPREFIX/drive_c/Program Files/Tembrova Velmorik"
 [ -f "$installed/tembrova-velmorik.exe" ] || fail "the program was not installed"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "the platform plugin was not installed"
 [ -f "$installed/uninstall.exe" ] || fail "the uninstaller was not installed"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tembrova Velmorik 1.0.lnk"
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/$title.lnk"
 [ -f "$menu" ] || fail "no Start-menu entry"
 echo "wine-test: installed in $(($(date +%s) - stage_start))s: $(cd "$installed" && find . -type f | wc -l) files"
 
@@ -135,13 +206,42 @@ sys.stdout.buffer.write((' \r\n'.join(lines) + '\r\n').encode('cp1254'))" >"$wor
 # The clock runs twenty times as fast: three minutes of exam take nine seconds.
 (cd "$work" && exec faketime -f "+0 x20" wine "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
 pid=$!
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared"
+window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared"
 sleep 1
 read -r width height left top < <(geometry "$window")
 size=${width}x$height
 [ "$size" = "1044x632" ] || fail "the window is $size, not 1044x632"
 import -window root "$shots/1-started.png"
 echo "wine-test: window of $size at $left,$top"
+
+# What a Windows screen reader reads of the window, and it answers without stopping the program.
+tree=$(uia 10 tree "$title")
+sed 's/^/wine-test: UIA: /' <<<"$tree"
+grep -q '^hang' <<<"$tree" && fail "reading the window through UI Automation hangs: $tree"
+[[ "$(head -n 1 <<<"$tree")" == "0${tab}Window${tab}$title${tab}"* ]] ||
+    fail "UI Automation does not name the window \"$title\": $tree"
+if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
+    reason="Wine's UiaNavigate hangs a window's thread on the step into it (uia_provider_navigate), so the program hides its controls there"
+    unproven 'the button "Sınavı Başlat", focused at start' "$reason"
+    unproven 'the answer area "Sınav Ekranı" and the exam text "Sınav Metni" as edit controls' "$reason"
+    unproven "the group boxes and the clock panel by their captions" "$reason"
+    unproven "the result panel's counts and verdict" "$reason"
+    unproven "the locked answer area as not enabled" "$reason"
+else
+    unproven "the window's controls, offered under Wine now" "no check reads them yet: see the lines above"
+fi
+value=$(uia 10 window "$title" | cut -f 6)
+[ "$value" = "value=-" ] && unproven "an edit control's text as its value" \
+    "Wine's UiaGetPropertyValue knows no UIA_ValueValuePropertyId (30045): no text typed into the answer area, through a Turkish keyboard layout or another, can be read back"
+for way in focus "point $((left + 300)) $((top + 150))"; do
+    # shellcheck disable=SC2086 # the command and its numbers are separate arguments
+    reached=$(uia 10 $way)
+    case $reached in
+    unimplemented*) unproven "a control reached by $way" "${reached#unimplemented } is a stub in Wine" ;;
+    hang*) fail "reading the element by $way hangs: $reached" ;;
+    *) echo "wine-test: UIA: by $way: $reached" ;;
+    esac
+done
 
 # Crops a part of the window from a screenshot: crop SHOT X Y WIDTH HEIGHT OUT (window pixels).
 crop() { convert "$1" -crop "$4x$5+$((left + $2))+$((top + $3))" +repage "$6"; }
@@ -155,6 +255,16 @@ xdotool key Down Return
 dialog=$(wait_for_window '^Velmor Metni Yükle$' 30) || fail "the open dialog did not appear"
 sleep 1
 import -window root "$shots/2-dialog.png"
+# Windows' open dialog names itself to a screen reader through Windows' stand-in provider for
+# windows without one of their own; Wine has none and refuses, so its title is read from the window.
+named=$(uia 10 window "Velmor Metni Yükle")
+grep -qx "title${tab}Velmor Metni Yükle" <<<"$named" || fail "the open dialog is not titled \"Velmor Metni Yükle\": $named"
+if grep -q '^error UiaNodeFromHandle' <<<"$named"; then
+    unproven 'the open dialog named "Velmor Metni Yükle" through UI Automation' \
+        "Wine's UiaNodeFromHandle refuses windows without a provider ($(head -n 1 <<<"$named"); no MSAA stand-in in default_uia_provider_callback); its window title is \"Velmor Metni Yükle\""
+else
+    echo "wine-test: UIA: the open dialog: $(head -n 1 <<<"$named")"
+fi
 xdotool type --delay 5 "$(windows_path "$work/sinav.txt")"
 xdotool key Return
 wait_until_gone '^Velmor Metni Yükle$' 15 || fail "the open dialog did not close"
@@ -171,6 +281,10 @@ xdotool mousemove --window "$window" 616 320 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 300 150 click 1
 xdotool type --delay 20 "kelime yazi metin"
+# A screen reader reads the window all through the exam: the exam must still end on time.
+exam_start=$(date +%s)
+(while :; do uia 10 tree "$title" >>"$work/uia-exam.txt"; sleep 0.5; done) &
+reader=$!
 # Nine seconds of exam at twenty times the speed; the panel shows within a tick after its end.
 # Its place holds grey and white before; the panel's body is a pale blue gradient.
 panel_shown() { # SHOT
@@ -191,7 +305,13 @@ for _ in $(seq 60); do
     fi
 done
 cp "$work/now.png" "$shots/4-result.png"
-[ -n "$shown" ] || fail "no result panel"
+kill "$reader" 2>/dev/null || true
+wait "$reader" 2>/dev/null || true
+[ -n "$shown" ] || fail "no result panel while a UI Automation client read the window"
+grep -q '^hang' "$work/uia-exam.txt" && fail "reading the window during the exam hangs: $(grep '^hang' "$work/uia-exam.txt" | head -n 1)"
+reads=$(grep -c "^0${tab}Window${tab}$title${tab}" "$work/uia-exam.txt" || true)
+[ "$reads" -gt 0 ] || fail "UI Automation did not read the window during the exam"
+echo "wine-test: UIA: the window read $reads times during the exam; the result panel showed $(($(date +%s) - exam_start))s after the exam began"
 crop "$shots/3-loaded.png" 472 240 241 201 "$work/panel-before.png"
 crop "$shots/4-result.png" 472 240 241 201 "$work/panel-after.png"
 echo "wine-test: result panel shown ($(differing "$work/panel-before.png" "$work/panel-after.png") pixels at its place changed)"
@@ -214,7 +334,7 @@ launch() { # SHOW-OPTION...
 normal_place="1044 632 $(((screen_width - 1044) / 2)) $(((screen_height - 632) / 2))"
 
 launch /max
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared for start /max"
+window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared for start /max"
 shown=
 for _ in $(seq 50); do
     [ "$(geometry "$window")" = "$screen_width $screen_height 0 0" ] && { shown=yes; break; }
@@ -232,17 +352,17 @@ echo "wine-test: start /max: the window fills the screen and its title bar does 
 launch /min
 window=
 for _ in $(seq 600); do
-    window=$(xdotool search --name '^Tembrova Velmorik 1.0$' 2>/dev/null | head -n 1) || true
+    window=$(xdotool search --name "$title_pattern" 2>/dev/null | head -n 1) || true
     [ -n "$window" ] && xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
     window=
     sleep 0.1
 done
 import -window root "$shots/6-minimized.png"
 [ -n "$window" ] || fail "start /min did not start the window minimised"
-visible_named '^Tembrova Velmorik 1.0$' >/dev/null && fail "start /min shows the window"
+visible_named "$title_pattern" >/dev/null && fail "start /min shows the window"
 # Restored from the taskbar, it stands where a plain launch puts it.
 xdotool windowactivate "$window" 2>/dev/null || true
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "the minimised window was not restored"
+window=$(wait_for_window "$title_pattern" 30) || fail "the minimised window was not restored"
 sleep 1
 [ "$(geometry "$window")" = "$normal_place" ] ||
     fail "restored after start /min, the window is at $(geometry "$window"), not $normal_place"
@@ -250,7 +370,7 @@ close_and_wait "$window" 1044
 echo "wine-test: start /min: the window starts minimised and is restored to its place"
 
 launch
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "no window appeared for a plain start"
+window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared for a plain start"
 sleep 1
 import -window root "$shots/7-normal.png"
 [ "$(geometry "$window")" = "$normal_place" ] ||
@@ -293,7 +413,7 @@ echo "wine-test: the package installed $(cd "$installed" && find . -type f | wc 
 
 (cd "$work" && exec wine "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
 pid=$!
-window=$(wait_for_window '^Tembrova Velmorik 1.0$' 60) || fail "the program from the package showed no window"
+window=$(wait_for_window "$title_pattern" 60) || fail "the program from the package showed no window"
 sleep 1
 import -window root "$shots/8-from-msi.png"
 close_and_wait "$window" 1044
