@@ -8,6 +8,10 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -31,12 +35,52 @@ void AppendCuts(const QString& paragraph, const QList<int>& lineEnds, int target
     }
 }
 
-} // namespace
+// Where the document stands at the end of a change, over the range the change wrote.
+struct Written {
+    QString text;                    // block separators as U+2029
+    QList<QTextBlockFormat> formats; // of the block each separator starts, in order
+};
 
+// Turns the blank at `at` into the start of a continuation block.
+void CutAt(QTextCursor& cursor, int at) {
+    cursor.setPosition(at);
+    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setProperty(ContinuationProperty, true);
+    cursor.insertBlock(format);
+}
+
+// A command that changes nothing, at a block start other than `at`: an edit block whose first
+// command lies at its cursor's position gets no record of that position for its undo.
+void SameFormatElsewhere(QTextCursor& cursor, int at) {
+    QTextBlock block = cursor.document()->findBlock(at);
+    if (block.position() == at)
+        block = block.previous().isValid() ? block.previous() : block.next();
+    if (!block.isValid())
+        return;
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(block.blockFormat());
+}
+
+Written ReadWritten(QTextDocument* document, int from, int to) {
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    Written written{cursor.selectedText(), {}};
+    for (qsizetype i = 0; i < written.text.size(); ++i) {
+        if (written.text[i] == QChar::ParagraphSeparator)
+            written.formats.append(document->findBlock(from + int(i) + 1).blockFormat());
+    }
+    return written;
+}
+
+// The characters at which the document starts a new block when text is put in.
 bool IsParagraphEnd(QChar ch) {
     return ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator || ch == QChar(0xFDD0) ||
            ch == QChar(0xFDD1);
 }
+
+} // namespace
 
 QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOption& option,
                     qreal lineWidth, int target) {
@@ -185,72 +229,161 @@ QString MemoParagraphs::textBetween(int from, int to) const {
     return text;
 }
 
-// The blocks the edit touches, and a neighbour it may join, are counted whole.
-bool MemoParagraphs::mayOutgrowBlock(const QTextCursor& caret, qsizetype added) const {
-    const QTextBlock first = m_document->findBlock(caret.selectionStart());
-    const QTextBlock last = m_document->findBlock(caret.selectionEnd());
-    qsizetype length = added;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        length += block.length();
-        if (block == last)
-            break;
+void MemoParagraphs::noteChange(int from, int removed, int added) {
+    if (m_settling) {
+        m_undone = {from, added};
+        m_undoneRemoved = removed;
+        return;
     }
-    if (caret.selectionStart() == first.position() && first.previous().isValid())
-        length += first.previous().length();
-    if (caret.selectionEnd() == last.position() + last.length() - 1 && last.next().isValid())
-        length += last.next().length();
-    return length > m_longestBlock;
+    // Undo and redo bring back states that were settled already; a whole new text is cut before
+    // it goes in, with the undo stack switched off.
+    const int depth = m_document->availableUndoSteps();
+    const bool undoOrRedo = depth < m_undoDepth || (depth > m_undoDepth && !m_stepAdded);
+    m_undoDepth = depth;
+    m_stepAdded = false;
+    if (undoOrRedo || !m_document->isUndoRedoEnabled())
+        return;
+    if (m_pending.from < 0) {
+        m_pending = {from, added};
+        return;
+    }
+    // What was pending, moved along by this change, and this change together.
+    const auto moved = [&](int at) {
+        if (at <= from)
+            return at;
+        return at >= from + removed ? at - removed + added : from + added;
+    };
+    const int start = qMin(moved(m_pending.from), from);
+    const int end = qMax(moved(m_pending.from + m_pending.length), from + added);
+    m_pending = {start, end - start};
 }
 
-void MemoParagraphs::settle(int from, int to, bool newParagraphs, bool joinPreviousStep,
-                            const std::function<qreal()>& lineWidth) {
-    QTextBlock first = m_document->findBlock(from);
-    QTextBlock last = m_document->findBlock(to);
-    if (!first.isValid())
-        first = m_document->lastBlock();
-    if (last.blockNumber() < first.blockNumber())
-        std::swap(first, last);
-    const QTextBlock stop = last.next();
+bool MemoParagraphs::needsSettling(const Range& range) const {
+    const int end = range.from + range.length;
+    for (QTextBlock block = m_document->findBlock(range.from);
+         block.isValid() && block.position() <= end; block = block.next()) {
+        if (block.length() > m_longestBlock)
+            return true;
+        if (block.position() > range.from && isContinuation(block))
+            return true;
+    }
+    return false;
+}
 
-    // A line break typed or pasted in takes over the mark of the block it splits; it is a real
-    // paragraph end, so the mark goes.
-    if (newParagraphs) {
+bool MemoParagraphs::settle(const std::function<qreal()>& lineWidth) {
+    if (m_pending.from < 0)
+        return false;
+    Range change = m_pending;
+    m_pending = {};
+    const int last = m_document->characterCount() - 1;
+    change.from = qBound(0, change.from, last);
+    change.length = qBound(0, change.length, last - change.from);
+    if (!needsSettling(change))
+        return false;
+    remake(change, lineWidth());
+    return true;
+}
+
+void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
+    const bool wasSettling = std::exchange(m_settling, true);
+    const auto done = qScopeGuard([&] {
+        m_settling = wasSettling;
+        m_undoDepth = m_document->availableUndoSteps();
+        m_stepAdded = false;
+    });
+
+    // The undo step the change belongs to, taken back once to learn what it wrote, and the caret
+    // the editor's undo of it would leave.
+    m_undone = {};
+    QTextCursor undoCaret(m_document);
+    m_document->undo(&undoCaret);
+    const Range before = m_undone; // what the step replaced, as it was before
+    const int written = m_undoneRemoved;
+    m_document->redo();
+    if (before.from < 0) {
+        // Nothing to take back: the cuts stand as a step of their own.
         QTextCursor cursor(m_document);
-        for (QTextBlock block = first.next(); block.isValid() && block != stop;
-             block = block.next()) {
-            if (!isContinuation(block))
-                continue;
-            QTextBlockFormat format = block.blockFormat();
-            format.clearProperty(ContinuationProperty);
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
+        cursor.beginEditBlock();
+        for (QTextBlock block = m_document->findBlock(change.from);
+             block.isValid() && block.position() <= change.from + change.length;) {
+            const QTextBlock next = block.next();
+            const QList<int> cuts =
+                MemoCuts(block.text(), m_document->defaultFont(), m_document->defaultTextOption(),
+                         lineWidth, m_chunkTarget);
+            for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
+                CutAt(cursor, block.position() + *cut);
+            block = next;
+        }
+        cursor.endEditBlock();
+        return;
+    }
+
+    // The range to write again: what the step wrote, and the change within it.
+    const int from = qMin(before.from, change.from);
+    const int to = qMax(before.from + written, change.from + change.length);
+    const int replaced = before.length + (to - from) - written; // its length before the step
+    Written text = ReadWritten(m_document, from, to);
+
+    // The cuts of every block the range touches, as the document stands after the change.
+    QList<int> cuts;
+    for (QTextBlock block = m_document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.length() <= m_longestBlock)
+            continue;
+        for (const int cut : MemoCuts(block.text(), m_document->defaultFont(),
+                                      m_document->defaultTextOption(), lineWidth, m_chunkTarget))
+            cuts.append(block.position() + cut);
+    }
+
+    m_document->undo();
+
+    QTextCursor cursor(m_document);
+    // Outside the range first, where the text before the step is the same; the range last, so
+    // that typing on at its end joins this step as it would have joined the change alone.
+    QList<int> outside;
+    for (const int cut : cuts) {
+        if (cut < from)
+            outside.append(cut);
+        else if (cut >= to)
+            outside.append(cut - to + from + replaced);
+    }
+    // An undo of this step puts the caret where an undo of the change alone would have: the
+    // caret the step starts at, kept only when its first command lies elsewhere.
+    const int first = outside.isEmpty() ? from : outside.first();
+    cursor.setPosition(undoCaret.position());
+    cursor.beginEditBlock();
+    if (first == undoCaret.position())
+        SameFormatElsewhere(cursor, first);
+    for (const int cut : outside)
+        CutAt(cursor, cut);
+    cursor.setPosition(from);
+    cursor.setPosition(from + replaced, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    qsizetype run = 0;
+    qsizetype separators = 0;
+    auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
+    const auto writeRun = [&](qsizetype end) {
+        if (end > run)
+            cursor.insertText(text.text.mid(run, end - run));
+        run = end + 1;
+    };
+    for (qsizetype i = 0; i < text.text.size(); ++i) {
+        const int at = from + int(i);
+        if (text.text[i] == QChar::ParagraphSeparator) {
+            writeRun(i);
+            QTextBlockFormat format = text.formats[separators++];
+            // A line break the change put in starts a paragraph of its own.
+            if (at >= change.from && at < change.from + change.length)
+                format.clearProperty(ContinuationProperty);
+            cursor.insertBlock(format);
+        } else if (nextCut != cuts.cend() && *nextCut == at) {
+            ++nextCut;
+            writeRun(i);
+            QTextBlockFormat format = cursor.blockFormat();
+            format.setProperty(ContinuationProperty, true);
+            cursor.insertBlock(format);
         }
     }
-    for (QTextBlock block = first; block.isValid() && block != stop;) {
-        const QTextBlock next = block.next();
-        if (block.length() > m_longestBlock)
-            cutLongBlock(block, joinPreviousStep, lineWidth());
-        block = next;
-    }
-}
-
-void MemoParagraphs::cutLongBlock(const QTextBlock& block, bool joinPreviousStep, qreal lineWidth) {
-    const QList<int> cuts = MemoCuts(block.text(), m_document->defaultFont(),
-                                     m_document->defaultTextOption(), lineWidth, m_chunkTarget);
-    if (cuts.isEmpty())
-        return;
-    const int base = block.position();
-    QTextCursor cursor(m_document);
-    if (joinPreviousStep)
-        cursor.joinPreviousEditBlock();
-    else
-        cursor.beginEditBlock();
-    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
-        cursor.setPosition(base + *cut);
-        cursor.setPosition(base + *cut + 1, QTextCursor::KeepAnchor);
-        QTextBlockFormat format = cursor.blockFormat();
-        format.setProperty(ContinuationProperty, true);
-        cursor.insertBlock(format);
-    }
+    writeRun(text.text.size());
     cursor.endEditBlock();
 }
