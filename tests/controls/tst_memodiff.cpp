@@ -36,6 +36,8 @@ void TestMemoDiff::sequences() {
     const QString replay = qEnvironmentVariable("TV_MEMO_REPLAY");
     QStringList known;
     for (int seed = first; seed < first + seeds; ++seed) {
+        if (qEnvironmentVariableIsSet("TV_MEMO_TRACE"))
+            qInfo() << "seed" << seed;
         QList<memosteps::Step> sequence = memosteps::Generate(std::uint32_t(seed), steps);
         if (!replay.isEmpty()) {
             QFile file(replay);

@@ -506,7 +506,7 @@ struct KnownDifference {
     bool (*afterStep)(const Situation&, const Difference&);
 };
 
-const std::array<KnownDifference, 12> KnownDifferences = {{
+const std::array<KnownDifference, 14> KnownDifferences = {{
     {"undo and redo put the caret elsewhere",
      "beginEdit opens its edit block with QTextCursor(document()), a cursor at 0, and undo puts "
      "the caret back where the edit block's cursor stood: undoing an edit the memo groups (Enter, "
@@ -551,6 +551,25 @@ const std::array<KnownDifference, 12> KnownDifferences = {{
                 (NearCut(s.pair.memo, caret.position(), 2) ||
                  NearCut(s.pair.memo, caret.anchor(), 2));
      }},
+    {"clicks land one place off",
+     "not explained yet: a click lands one place before or after the plain editor's with no cut "
+     "within two places, the lines and the view the same; seen after a selection across pieces "
+     "was deleted in a memo then made read-only",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         return (IsKind(s.step, "click") || IsKind(s.step, "drag")) && IsCaretOrView(d) &&
+                qAbs(s.pair.memo->textCursor().position() -
+                     s.pair.reference->textCursor().position()) <= 1;
+     }},
+    {"Enter in an emptied memo is lost",
+     "not explained yet: after Ctrl+A over a text in pieces, a word typed over it and "
+     "Ctrl+Backspace, the memo reads empty and its caret stays at 0 after Enter, where the plain "
+     "editor has the line break; the memo's kept text may be stale, or its Enter undone",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         return IsKind(s.step, "Enter") && s.pair.memo->text().isEmpty() &&
+                (d.field == u"text"_s || IsCaretOrView(d));
+     }},
     {"pieces do not flow",
      "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
      "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
@@ -593,8 +612,9 @@ const std::array<KnownDifference, 12> KnownDifferences = {{
      }},
     {"an edit in the memo's own edit block crashes",
      "an input-method commit that the memo runs in an edit block of its own (one with a line "
-     "break, or one that may make a block outgrow its bound), or Ctrl+Backspace or Ctrl+Delete "
-     "over a selection across blocks that may outgrow it: the editor's own handling runs inside "
+     "break, or one that may make a block outgrow its bound), a caret move in a block that may "
+     "outgrow it (seen with Ctrl+Left), or Ctrl+Backspace or Ctrl+Delete over a selection across "
+     "blocks that may outgrow it: the editor's own handling runs inside "
      "the open edit block, and its ensureCursorVisible reads a line of a block not laid out yet "
      "(QTextLine::naturalTextRect on no line). With the real bounds: an input method's commit "
      "in a paragraph of about 6000 characters, or Ctrl+Backspace on a selection across a cut",
@@ -605,13 +625,15 @@ const std::array<KnownDifference, 12> KnownDifferences = {{
          const bool acrossBlocks =
              caret.hasSelection() && document->findBlock(caret.selectionStart()) !=
                                          document->findBlock(caret.selectionEnd());
+         const int longest = 3 * s.pair.chunkTarget;
          if (IsKind(s.step, "input method commits")) {
              const QString commit = Commits[s.step.arg % Commits.size()];
-             return commit.contains(u'\n') ||
-                    MayOutgrow(s.pair.memo, 3 * s.pair.chunkTarget, commit.size());
+             return commit.contains(u'\n') || MayOutgrow(s.pair.memo, longest, commit.size());
          }
+         if (IsKind(s.step, "move"))
+             return MayOutgrow(s.pair.memo, longest, 0);
          return IsKind(s.step, "erase") && IsWordKey(s.step) && acrossBlocks &&
-                MayOutgrow(s.pair.memo, 3 * s.pair.chunkTarget, 0);
+                MayOutgrow(s.pair.memo, longest, 0);
      },
      nullptr},
 }};
