@@ -18,8 +18,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Marks a block whose preceding line break stands for a blank (see the class comment).
+// Marks a block whose preceding line break stands for a blank (see the class comment). Each cut
+// has a mark of its own: the editor gives a block it starts at a line break the format of the
+// block it splits, so a block with its predecessor's mark was started by a line break typed or
+// put in, and is a paragraph of its own.
 constexpr int ContinuationProperty = QTextFormat::UserProperty + 1;
+
+int MarkOf(const QTextBlock& block) {
+    return block.blockFormat().intProperty(ContinuationProperty);
+}
+
+// A block that still has the mark of the block it was split from, and so is no continuation.
+bool CopiedMark(const QTextBlock& block) {
+    const int mark = MarkOf(block);
+    return mark != 0 && block.previous().isValid() && MarkOf(block.previous()) == mark;
+}
 
 // A paragraph is laid out at most this much at a time while looking for its cuts.
 constexpr int CutWindow = 16 * MemoParagraphs::ChunkTarget;
@@ -41,25 +54,25 @@ struct Written {
     QList<QTextBlockFormat> formats; // of the block each separator starts, in order
 };
 
-// Turns the blank at `at` into the start of a continuation block.
-void CutAt(QTextCursor& cursor, int at) {
+// Turns the blank at `at` into the start of a continuation block with the given mark.
+void CutAt(QTextCursor& cursor, int at, int mark) {
     cursor.setPosition(at);
     cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
     QTextBlockFormat format = cursor.blockFormat();
-    format.setProperty(ContinuationProperty, true);
+    format.setProperty(ContinuationProperty, mark);
     cursor.insertBlock(format);
 }
 
-// A command that changes nothing, at a block start other than `at`: an edit block whose first
-// command lies at its cursor's position gets no record of that position for its undo.
-void SameFormatElsewhere(QTextCursor& cursor, int at) {
-    QTextBlock block = cursor.document()->findBlock(at);
-    if (block.position() == at)
-        block = block.previous().isValid() ? block.previous() : block.next();
-    if (!block.isValid())
+// A command that changes nothing, on a character other than the one at `at`: an edit block
+// whose first command lies at its cursor's position gets no record of that position for its undo.
+void NothingElsewhere(QTextCursor& cursor, int at) {
+    const int characters = cursor.document()->characterCount() - 1;
+    const int other = at > 0 ? at - 1 : at + 1;
+    if (other >= characters)
         return;
-    cursor.setPosition(block.position());
-    cursor.setBlockFormat(block.blockFormat());
+    cursor.setPosition(other);
+    cursor.setPosition(other + 1, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(cursor.charFormat());
 }
 
 Written ReadWritten(QTextDocument* document, int from, int to) {
@@ -68,8 +81,13 @@ Written ReadWritten(QTextDocument* document, int from, int to) {
     cursor.setPosition(to, QTextCursor::KeepAnchor);
     Written written{cursor.selectedText(), {}};
     for (qsizetype i = 0; i < written.text.size(); ++i) {
-        if (written.text[i] == QChar::ParagraphSeparator)
-            written.formats.append(document->findBlock(from + int(i) + 1).blockFormat());
+        if (written.text[i] != QChar::ParagraphSeparator)
+            continue;
+        const QTextBlock block = document->findBlock(from + int(i) + 1);
+        QTextBlockFormat format = block.blockFormat();
+        if (CopiedMark(block))
+            format.clearProperty(ContinuationProperty);
+        written.formats.append(format);
     }
     return written;
 }
@@ -131,7 +149,7 @@ QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOpti
 }
 
 bool MemoParagraphs::isContinuation(const QTextBlock& block) {
-    return block.blockFormat().boolProperty(ContinuationProperty);
+    return MarkOf(block) != 0 && !CopiedMark(block);
 }
 
 MemoParagraphs::Split MemoParagraphs::split(const QString& text, qreal lineWidth) const {
@@ -170,7 +188,7 @@ void MemoParagraphs::markContinuations(const QList<int>& continuations) {
     for (const int number : continuations) {
         const QTextBlock continuation = m_document->findBlockByNumber(number);
         QTextBlockFormat format = continuation.blockFormat();
-        format.setProperty(ContinuationProperty, true);
+        format.setProperty(ContinuationProperty, ++m_lastMark);
         cursor.setPosition(continuation.position());
         cursor.setBlockFormat(format);
     }
@@ -187,7 +205,7 @@ QString MemoParagraphs::text() const {
     const QList<QTextFormat> formats = m_document->allFormats();
     std::vector<bool> continuationFormat(size_t(formats.size()));
     for (qsizetype i = 0; i < formats.size(); ++i)
-        continuationFormat[size_t(i)] = formats[i].boolProperty(ContinuationProperty);
+        continuationFormat[size_t(i)] = formats[i].intProperty(ContinuationProperty) != 0;
 
     const QString raw = m_document->toRawText();
     QString text(u""_s); // an empty content is read too, and so is never null
@@ -241,10 +259,19 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     const bool undoOrRedo = depth < m_undoDepth || (depth > m_undoDepth && !m_stepAdded);
     m_undoDepth = depth;
     m_stepAdded = false;
+    // A change that takes out a line break leaves the block before it with the format of the
+    // block after it, and so perhaps with a mark that is not its own.
+    const int blocks = m_document->blockCount();
+    int lineBreaksWritten = 0;
+    for (QTextBlock block = m_document->findBlock(from).next();
+         block.isValid() && block.position() <= from + added; block = block.next())
+        ++lineBreaksWritten;
+    const bool joins = m_blockCount + lineBreaksWritten > blocks;
+    m_blockCount = blocks;
     if (undoOrRedo || !m_document->isUndoRedoEnabled())
         return;
     if (m_pending.from < 0) {
-        m_pending = {from, added};
+        m_pending = {from, added, joins};
         return;
     }
     // What was pending, moved along by this change, and this change together.
@@ -255,16 +282,18 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     };
     const int start = qMin(moved(m_pending.from), from);
     const int end = qMax(moved(m_pending.from + m_pending.length), from + added);
-    m_pending = {start, end - start};
+    m_pending = {start, end - start, m_pending.joins || joins};
 }
 
 bool MemoParagraphs::needsSettling(const Range& range) const {
+    if (range.joins)
+        return true;
     const int end = range.from + range.length;
     for (QTextBlock block = m_document->findBlock(range.from);
          block.isValid() && block.position() <= end; block = block.next()) {
         if (block.length() > m_longestBlock)
             return true;
-        if (block.position() > range.from && isContinuation(block))
+        if (CopiedMark(block))
             return true;
     }
     return false;
@@ -290,6 +319,7 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
         m_settling = wasSettling;
         m_undoDepth = m_document->availableUndoSteps();
         m_stepAdded = false;
+        m_blockCount = m_document->blockCount();
     });
 
     // The undo step the change belongs to, taken back once to learn what it wrote, and the caret
@@ -297,9 +327,15 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     m_undone = {};
     QTextCursor undoCaret(m_document);
     m_document->undo(&undoCaret);
-    const Range before = m_undone; // what the step replaced, as it was before
-    const int written = m_undoneRemoved;
+    // What the step replaced, as it was before, and the length it wrote; never the document's
+    // own end, which no edit writes.
+    Range before = m_undone;
+    const int endBefore = m_document->characterCount() - 1;
+    int written = m_undoneRemoved;
     m_document->redo();
+    const int endAfter = m_document->characterCount() - 1;
+    before.length = qMin(before.length, endBefore - before.from);
+    written = qMin(written, endAfter - before.from);
     if (before.from < 0) {
         // Nothing to take back: the cuts stand as a step of their own.
         QTextCursor cursor(m_document);
@@ -311,7 +347,7 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
                 MemoCuts(block.text(), m_document->defaultFont(), m_document->defaultTextOption(),
                          lineWidth, m_chunkTarget);
             for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
-                CutAt(cursor, block.position() + *cut);
+                CutAt(cursor, block.position() + *cut, ++m_lastMark);
             block = next;
         }
         cursor.endEditBlock();
@@ -353,12 +389,16 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     cursor.setPosition(undoCaret.position());
     cursor.beginEditBlock();
     if (first == undoCaret.position())
-        SameFormatElsewhere(cursor, first);
+        NothingElsewhere(cursor, first);
     for (const int cut : outside)
-        CutAt(cursor, cut);
+        CutAt(cursor, cut, ++m_lastMark);
+    const QTextBlockFormat firstFormat = m_document->findBlock(from).blockFormat();
     cursor.setPosition(from);
     cursor.setPosition(from + replaced, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
+    // The block the range starts in keeps its own format, whatever the blocks taken out had.
+    if (cursor.blockFormat() != firstFormat)
+        cursor.setBlockFormat(firstFormat);
     qsizetype run = 0;
     qsizetype separators = 0;
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
@@ -371,16 +411,12 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
         const int at = from + int(i);
         if (text.text[i] == QChar::ParagraphSeparator) {
             writeRun(i);
-            QTextBlockFormat format = text.formats[separators++];
-            // A line break the change put in starts a paragraph of its own.
-            if (at >= change.from && at < change.from + change.length)
-                format.clearProperty(ContinuationProperty);
-            cursor.insertBlock(format);
+            cursor.insertBlock(text.formats[separators++]);
         } else if (nextCut != cuts.cend() && *nextCut == at) {
             ++nextCut;
             writeRun(i);
             QTextBlockFormat format = cursor.blockFormat();
-            format.setProperty(ContinuationProperty, true);
+            format.setProperty(ContinuationProperty, ++m_lastMark);
             cursor.insertBlock(format);
         }
     }

@@ -75,6 +75,7 @@ private:
     struct Range {
         int from = -1;
         int length = 0;
+        bool joins = false; // whether it took out a line break
     };
     bool needsSettling(const Range& range) const;
     void remake(const Range& change, qreal lineWidth);
@@ -86,10 +87,14 @@ private:
     Range m_undone;
     int m_undoneRemoved = 0;
     bool m_settling = false;
+    // The last cut's mark: every cut gets a new one.
+    int m_lastMark = 0;
     // The undo stack's depth at the last change, and whether a step was added since: an undo
     // makes it shallower, a redo deeper without adding a step.
     int m_undoDepth = 0;
     bool m_stepAdded = false;
+    // The number of blocks at the last change.
+    int m_blockCount = 1;
     int m_chunkTarget;
     int m_longestBlock;
 };

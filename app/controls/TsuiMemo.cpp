@@ -121,15 +121,19 @@ qreal TsuiMemo::shownLineWidth() {
 void TsuiMemo::settle() {
     if (!m_paragraphs.hasPendingChange())
         return;
-    // The remaking of a change moves the caret about; it ends where the editor left it.
+    // The remaking of a change moves the caret about; it ends where the editor left it. Kept as
+    // numbers: a cursor would move along with the remaking.
     const QTextCursor caret = textCursor();
+    const int anchor = caret.anchor();
+    const int position = caret.position();
+    const int column = caret.verticalMovementX();
     if (!m_paragraphs.settle([this] { return shownLineWidth(); }))
         return;
     QTextCursor restored = textCursor();
-    if (restored.anchor() != caret.anchor() || restored.position() != caret.position()) {
-        restored.setPosition(caret.anchor());
-        restored.setPosition(caret.position(), QTextCursor::KeepAnchor);
-        restored.setVerticalMovementX(caret.verticalMovementX());
+    if (restored.anchor() != anchor || restored.position() != position) {
+        restored.setPosition(anchor);
+        restored.setPosition(position, QTextCursor::KeepAnchor);
+        restored.setVerticalMovementX(column);
         setTextCursor(restored);
     }
     ensureCursorVisible();
