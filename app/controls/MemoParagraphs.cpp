@@ -325,8 +325,9 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     // The undo step the change belongs to, taken back once to learn what it wrote, and the caret
     // the editor's undo of it would leave.
     m_undone = {};
-    QTextCursor undoCaret(m_document);
-    m_document->undo(&undoCaret);
+    QTextCursor probe(m_document);
+    m_document->undo(&probe);
+    const int undoCaret = probe.position(); // before the cursor moves on with the edits below
     // What the step replaced, as it was before, and the length it wrote; never the document's
     // own end, which no edit writes.
     Range before = m_undone;
@@ -386,9 +387,9 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     // An undo of this step puts the caret where an undo of the change alone would have: the
     // caret the step starts at, kept only when its first command lies elsewhere.
     const int first = outside.isEmpty() ? from : outside.first();
-    cursor.setPosition(undoCaret.position());
+    cursor.setPosition(undoCaret);
     cursor.beginEditBlock();
-    if (first == undoCaret.position())
+    if (first == undoCaret)
         NothingElsewhere(cursor, first);
     for (const int cut : outside)
         CutAt(cursor, cut, ++m_lastMark);
