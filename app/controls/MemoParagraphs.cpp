@@ -8,6 +8,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QHash>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -356,10 +357,10 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     }
 
     // The range to write again: what the step wrote, and the change within it.
-    const int from = qMin(before.from, change.from);
-    const int to = qMax(before.from + written, change.from + change.length);
-    const int replaced = before.length + (to - from) - written; // its length before the step
-    Written text = ReadWritten(m_document, from, to);
+    int from = qMin(before.from, change.from);
+    int to = qMax(before.from + written, change.from + change.length);
+    int replaced = before.length + (to - from) - written; // its length before the step
+    const Written after = ReadWritten(m_document, from, to);
 
     // The cuts of every block the range touches, as the document stands after the change.
     QList<int> cuts;
@@ -373,6 +374,45 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     }
 
     m_document->undo();
+    const int stepsBefore = m_document->availableUndoSteps();
+
+    // Only what differs is written again: the editor reports more than it changed at times (an
+    // input method's commit, the whole block). What it left alone at the end stays, so that a
+    // change at the end of a line break's block goes before that line break, as the editor puts
+    // it; at the start, only up to a line break.
+    const QString beforeText = ReadWritten(m_document, from, from + replaced).text;
+    qsizetype same = 0;
+    while (same < after.text.size() && same < beforeText.size() &&
+           after.text[same] == beforeText[same] && after.text[same] != QChar::ParagraphSeparator)
+        ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same &&
+           after.text[after.text.size() - 1 - sameEnd] ==
+               beforeText[beforeText.size() - 1 - sameEnd])
+        ++sameEnd;
+    const QString text = after.text.mid(same, after.text.size() - same - sameEnd);
+    qsizetype separators = after.text.left(same).count(QChar::ParagraphSeparator);
+    from += int(same);
+    to -= int(sameEnd);
+    replaced -= int(same + sameEnd);
+
+    // A mark in the range that stood before the step on a line break the step replaced is that
+    // cut's, where the text after it is the same; elsewhere the editor copied it onto a line
+    // break of the user's, which starts a paragraph.
+    QHash<int, QChar> replacedMarks;
+    for (QTextBlock block = m_document->findBlock(from).next();
+         block.isValid() && block.position() <= from + replaced; block = block.next()) {
+        if (const int mark = MarkOf(block))
+            replacedMarks.insert(mark, block.text().isEmpty() ? QChar() : block.text()[0]);
+    }
+    const auto ownMark = [&](qsizetype i, const QTextBlockFormat& format) {
+        const int mark = format.intProperty(ContinuationProperty);
+        const auto was = replacedMarks.constFind(mark);
+        if (was == replacedMarks.cend())
+            return true;
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        return next == *was;
+    };
 
     QTextCursor cursor(m_document);
     // Outside the range first, where the text before the step is the same; the range last, so
@@ -401,18 +441,20 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     if (cursor.blockFormat() != firstFormat)
         cursor.setBlockFormat(firstFormat);
     qsizetype run = 0;
-    qsizetype separators = 0;
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
     const auto writeRun = [&](qsizetype end) {
         if (end > run)
-            cursor.insertText(text.text.mid(run, end - run));
+            cursor.insertText(text.mid(run, end - run));
         run = end + 1;
     };
-    for (qsizetype i = 0; i < text.text.size(); ++i) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
         const int at = from + int(i);
-        if (text.text[i] == QChar::ParagraphSeparator) {
+        if (text[i] == QChar::ParagraphSeparator) {
             writeRun(i);
-            cursor.insertBlock(text.formats[separators++]);
+            QTextBlockFormat format = after.formats[separators++];
+            if (!ownMark(i, format))
+                format.clearProperty(ContinuationProperty);
+            cursor.insertBlock(format);
         } else if (nextCut != cuts.cend() && *nextCut == at) {
             ++nextCut;
             writeRun(i);
@@ -421,6 +463,17 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
             cursor.insertBlock(format);
         }
     }
-    writeRun(text.text.size());
+    writeRun(text.size());
+    // A line break left alone after the range may now follow a block with its own mark.
+    const QTextBlock next = cursor.block().next();
+    if (next.isValid() && CopiedMark(next)) {
+        QTextBlockFormat format = next.blockFormat();
+        format.clearProperty(ContinuationProperty);
+        cursor.setPosition(next.position());
+        cursor.setBlockFormat(format);
+    }
     cursor.endEditBlock();
+    // Nothing to write again after all: the change stands as the editor made it.
+    if (m_document->availableUndoSteps() == stepsBefore)
+        m_document->redo();
 }
