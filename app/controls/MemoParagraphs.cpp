@@ -399,19 +399,27 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     // A mark in the range that stood before the step on a line break the step replaced is that
     // cut's, where the text after it is the same; elsewhere the editor copied it onto a line
     // break of the user's, which starts a paragraph.
-    QHash<int, QChar> replacedMarks;
+    // Each by the characters on either side of its line break.
+    QHash<int, std::pair<QChar, QChar>> replacedMarks;
     for (QTextBlock block = m_document->findBlock(from).next();
          block.isValid() && block.position() <= from + replaced; block = block.next()) {
-        if (const int mark = MarkOf(block))
-            replacedMarks.insert(mark, block.text().isEmpty() ? QChar() : block.text()[0]);
+        if (const int mark = MarkOf(block)) {
+            const QString previous = block.previous().text();
+            replacedMarks.insert(mark, {previous.isEmpty() ? QChar() : previous.back(),
+                                        block.text().isEmpty() ? QChar() : block.text().front()});
+        }
     }
+    const QTextBlock firstBlock = m_document->findBlock(from);
+    const QString startText = firstBlock.text().left(from - firstBlock.position());
     const auto ownMark = [&](qsizetype i, const QTextBlockFormat& format) {
-        const int mark = format.intProperty(ContinuationProperty);
-        const auto was = replacedMarks.constFind(mark);
+        const auto was = replacedMarks.constFind(format.intProperty(ContinuationProperty));
         if (was == replacedMarks.cend())
             return true;
+        const QChar previous = i > 0                 ? text[i - 1]
+                               : startText.isEmpty() ? QChar()
+                                                     : startText.back();
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        return next == *was;
+        return std::pair(previous, next) == *was;
     };
 
     QTextCursor cursor(m_document);
