@@ -13,7 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 
@@ -414,6 +414,9 @@ struct Situation {
     bool hadSelection;
     // The caret stood where a piece of a long paragraph starts or ends.
     bool wasAtCut;
+    QString textBefore;
+    // Every text the memo has read since the window was made.
+    const QSet<QString>& history;
 };
 
 bool IsUndoOrRedo(const Step& step) {
@@ -523,7 +526,12 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
      "one step in the memo, two (removal, line break) in the plain editor",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
-         return IsUndoOrRedo(s.step) && (d.field == u"text"_s || d.field.contains(u"available"_s));
+         // Taken back in other parts, but to a text the memo had: an undo that changes nothing,
+         // or that makes a text never seen, is another fault.
+         const QString text = s.pair.memo->text();
+         return IsUndoOrRedo(s.step) &&
+                ((d.field == u"text"_s && text != s.textBefore && s.history.contains(text)) ||
+                 d.field.contains(u"available"_s));
      }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
@@ -665,6 +673,10 @@ public:
             reference->setGeometry(memo->geometry().translated(190, 0));
             reference->setFont(memo->font());
             m_pairs[i] = {setups[i].first, memo, reference, setups[i].second};
+            // Every text the memo passes through, keystroke by keystroke, for telling an undo
+            // that goes back to one of them from one that makes a text never seen.
+            QObject::connect(memo->document(), &QTextDocument::contentsChanged, m_window.get(),
+                             [this, i] { m_history[i].insert(m_pairs[i].memo->text()); });
         }
         m_window->show();
         m_pairs[0].memo->setFocus();
@@ -681,6 +693,7 @@ private:
     std::array<Pair, 2> m_pairs{};
     size_t m_current = 0;
     QString m_lastCopied = Pastes[0];
+    std::array<QSet<QString>, 2> m_history{QSet<QString>{u""_s}, QSet<QString>{u""_s}};
 };
 
 // What is compared after every step: the text as the program reads it, the caret and the
@@ -735,8 +748,14 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
     }
     Pair& pair = m_pairs[m_current];
     const QTextCursor caret = pair.memo->textCursor();
-    const Situation situation{step, pair, pair.memo->isReadOnly(), caret.hasSelection(),
-                              AtCut(pair.memo, caret.position())};
+    QSet<QString>& history = m_history[m_current];
+    const Situation situation{step,
+                              pair,
+                              pair.memo->isReadOnly(),
+                              caret.hasSelection(),
+                              AtCut(pair.memo, caret.position()),
+                              pair.memo->text(),
+                              history};
     if (KnownTolerated()) {
         for (const KnownDifference& known : KnownDifferences) {
             if (known.tolerated && known.beforeStep && known.beforeStep(situation))
