@@ -220,12 +220,18 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons
     QCoreApplication::sendEvent(viewport, &event);
 }
 
+// Where the memo's text after each key typed is kept while a step is done to the memo, for
+// telling an undo that goes back to one of them from one that makes a text never seen.
+QSet<QString>* KeystrokeTexts = nullptr;
+
 void TypeText(QWidget* editor, const QString& text) {
     for (const QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(editor, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(editor, &release);
+        if (auto* memo = qobject_cast<TsuiMemo*>(editor); memo && KeystrokeTexts)
+            KeystrokeTexts->insert(memo->text());
     }
 }
 
@@ -788,7 +794,9 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
     const QString referenceSelection = SelectionAsCopied(pair.reference);
 
     clipboard->setText(before);
+    KeystrokeTexts = &history;
     kind.apply(pair.memo, step.arg, places);
+    KeystrokeTexts = nullptr;
     QCoreApplication::sendPostedEvents();
     const QString memoCopied = clipboard->text();
     clipboard->setText(before);
@@ -831,6 +839,7 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
         }
         return d;
     }
+    history.insert(pair.memo->text());
     return std::nullopt;
 }
 
