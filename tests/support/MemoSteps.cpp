@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <random>
@@ -158,7 +159,7 @@ const std::array<Key, 12> Moves = {{
 
 // A new content for setText: a few paragraphs, some just short, some just over three pieces
 // (so that they are cut), with double blanks, U+00A0 and empty lines, joined by CR LF.
-QString NewText(std::uint16_t arg) {
+QString NewText(std::uint16_t arg, int chunkTarget) {
     std::mt19937 random(arg);
     const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
     QString text;
@@ -167,7 +168,8 @@ QString NewText(std::uint16_t arg) {
         if (p > 0)
             text += u"\r\n"_s;
         static constexpr std::array<int, 5> Lengths = {0, 9, 27, 42, 75};
-        const int length = Lengths[size_t(pick(int(Lengths.size())))] + pick(6);
+        // Lengths for pieces of 8 characters, scaled to the memo's.
+        const int length = Lengths[size_t(pick(int(Lengths.size())))] * chunkTarget / 8 + pick(6);
         QString paragraph;
         while (paragraph.size() < length) {
             paragraph += Words[size_t(pick(int(Words.size())))];
@@ -239,6 +241,7 @@ void TypeText(QWidget* editor, const QString& text) {
 // before the step, and the points of the screen that show them there: both editors are clicked
 // at the same points, as a user clicks at what is shown.
 struct Places {
+    int chunkTarget = 8; // the memo's, for texts with paragraphs of a few pieces
     int from = 0;
     int to = 0;
     QPoint click;
@@ -383,11 +386,10 @@ const std::array<Kind, 22> Kinds = {{
      [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->setReadOnly(!e->isReadOnly()); }},
     {"set text", 2,
      [](std::uint16_t arg) {
-         return (arg & 0x8000 ? u"setPlainText "_s : u"setText "_s) +
-                Visible(NewText(arg & 0x7fff));
+         return QString::fromLatin1(arg & 0x8000 ? "setPlainText" : "setText");
      },
-     [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
-         const QString text = NewText(arg & 0x7fff);
+     [](QPlainTextEdit* e, std::uint16_t arg, const Places& places) {
+         const QString text = NewText(arg & 0x7fff, places.chunkTarget);
          if (auto* memo = qobject_cast<TsuiMemo*>(e))
              (arg & 0x8000) ? memo->setPlainText(text) : memo->setText(text);
          else
@@ -626,9 +628,11 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
      }},
     {"an edit in the memo's own edit block crashes",
      "an input-method commit that the memo runs in an edit block of its own (one with a line "
-     "break, or one that may make a block outgrow its bound), a caret move in a block that may "
-     "outgrow it (seen with Ctrl+Left), or Ctrl+Backspace or Ctrl+Delete over a selection across "
-     "blocks that may outgrow it: the editor's own handling runs inside "
+     "break, or one that may make a block outgrow its bound), or a key the editor handles while "
+     "the memo has its edit block open because the block may outgrow its bound (seen with a "
+     "letter typed, Ctrl+Left, Ctrl+Z, and Ctrl+Backspace over a selection across blocks): the "
+     "editor's "
+     "own handling runs inside "
      "the open edit block, and its ensureCursorVisible reads a line of a block not laid out yet "
      "(QTextLine::naturalTextRect on no line). With the real bounds: an input method's commit "
      "in a paragraph of about 6000 characters, or Ctrl+Backspace on a selection across a cut",
@@ -644,10 +648,19 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
              const QString commit = Commits[s.step.arg % Commits.size()];
              return commit.contains(u'\n') || MayOutgrow(s.pair.memo, longest, commit.size());
          }
-         if (IsKind(s.step, "move"))
-             return MayOutgrow(s.pair.memo, longest, 0);
-         return IsKind(s.step, "erase") && IsWordKey(s.step) && acrossBlocks &&
-                MayOutgrow(s.pair.memo, longest, 0);
+         // Keys the editor handles while the memo's edit block is open; Enter (its block is
+         // open too) has not been seen to crash, and a join by Backspace or Delete is done by
+         // the memo itself.
+         const qsizetype typed =
+             IsKind(s.step, "type") ? Words[s.step.arg % Words.size()].size() : 2;
+         static constexpr std::array<const char*, 11> EditorKeys = {
+             "type",   "blank",        "double blank", "move",   "Shift+Enter", "Ctrl+A",
+             "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X",       "Ctrl+C", "paste"};
+         const bool editorKey =
+             std::any_of(EditorKeys.begin(), EditorKeys.end(),
+                         [&s](const char* name) { return IsKind(s.step, name); }) ||
+             (IsKind(s.step, "erase") && (IsWordKey(s.step) || acrossBlocks));
+         return editorKey && MayOutgrow(s.pair.memo, longest, typed);
      },
      nullptr},
 }};
@@ -774,6 +787,13 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
     places.click = PointOf(pair.memo, places.from, (step.arg >> 9) % 3);
     places.dragFrom = PointOf(pair.memo, places.from, 0);
     places.dragTo = PointOf(pair.memo, places.to, 0);
+    places.chunkTarget = pair.chunkTarget;
+    if (described && IsKind(step, "set text")) {
+        const QString text = NewText(step.arg & 0x7fff, pair.chunkTarget);
+        *described += u' ' + (text.size() > 400 ? Visible(text.left(400)) +
+                                                      u"… (%1 characters)"_s.arg(text.size())
+                                                : Visible(text));
+    }
     if (described && IsKind(step, "click"))
         *described += QString::fromLatin1(" %1").arg(places.from);
     else if (described && IsKind(step, "drag"))
