@@ -63,6 +63,7 @@ void TestMemoDiff::sequences() {
             QFile file(replay);
             QVERIFY(file.open(QIODevice::ReadOnly));
             sequence = memosteps::Decode(file.readAll());
+            qInfo().noquote() << memosteps::Listing(sequence, pieces);
         }
         if (qEnvironmentVariableIsSet("TV_MEMO_DUMP")) {
             QFile file(qEnvironmentVariable("TV_MEMO_DUMP"));

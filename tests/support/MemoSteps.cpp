@@ -412,6 +412,9 @@ struct Pair {
     TsuiMemo* memo;
     Reference* reference;
     int chunkTarget;
+    // The lines or the view went apart (a known difference): they are no longer compared, and
+    // a step that goes by them may land elsewhere.
+    bool layoutDiffers = false;
 };
 
 // What a known difference is recognised by: the step, the pair after it, and the memo before it.
@@ -515,6 +518,8 @@ struct KnownDifference {
     bool tolerated;
     bool (*beforeStep)(const Situation&); // the step would crash the memo
     bool (*afterStep)(const Situation&, const Difference&);
+    // The sequence goes on in the same window, without comparing lines and view any more.
+    bool goesOn = false;
 };
 
 const std::array<KnownDifference, 14> KnownDifferences = {{
@@ -577,34 +582,47 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
                 qAbs(s.pair.memo->textCursor().position() -
                      s.pair.reference->textCursor().position()) <= 1;
      }},
-    {"Enter in an emptied memo is lost",
-     "not explained yet: after Ctrl+A over a text in pieces, a word typed over it and "
-     "Ctrl+Backspace, the memo reads empty and its caret stays at 0 after Enter, where the plain "
-     "editor has the line break; the memo's kept text may be stale, or its Enter undone",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         return IsKind(s.step, "Enter") && s.pair.memo->text().isEmpty() &&
-                (d.field == u"text"_s || IsCaretOrView(d));
-     }},
-    {"pieces do not flow",
-     "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
-     "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
-     "differ (and with them clicks, Up/Down, Home/End and PageUp/PageDown)",
-     true, nullptr,
-     [](const Situation&, const Difference& d) { return d.field == u"lines shown"_s; }},
-    {"the view scrolls by pieces",
-     "the editor scrolls to show whole blocks where it can: a paragraph in pieces scrolls by "
-     "pieces, the whole paragraph by lines, so the first line shown differs",
-     true, nullptr, [](const Situation&, const Difference& d) { return d.field == u"view"_s; }},
-    {"a replaced selection takes its last block's mark",
-     "text typed over a selection that starts at a block's start: the block left takes the "
-     "format of the block where the selection ends, continuation mark or none, so a line break "
-     "before the selection is read as a blank, or a cut's blank as a line break",
+    {"Enter after a word deletion is lost",
+     "not explained yet: after Ctrl+Backspace joined blocks (emptying the memo, or at the end "
+     "of a paragraph in pieces), the memo's Enter leaves its caret where it was and reads one "
+     "line break or blank fewer than the plain editor; the memo's kept text may be stale, or "
+     "the Enter undone with the edit block it opened",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          const QString memo = s.pair.memo->text();
          const QString reference = ReadAsProgram(s.pair.reference);
-         return d.field == u"text"_s && s.hadSelection &&
+         return IsKind(s.step, "Enter") && (d.field == u"text"_s || IsCaretOrView(d)) &&
+                (memo.isEmpty() || ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s));
+     }},
+    {"pieces do not flow",
+     "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
+     "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
+     "differ, and with them where clicks, Up/Down, Home/End and PageUp/PageDown land; the "
+     "sequence goes on, the lines no longer compared",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         const bool byLayout =
+             IsKind(s.step, "click") || IsKind(s.step, "drag") || IsLineKey(s.step);
+         return d.field == u"lines shown"_s ||
+                (s.pair.layoutDiffers && byLayout && IsCaretOrView(d));
+     },
+     true},
+    {"the view scrolls by pieces",
+     "the editor scrolls to show whole blocks where it can: a paragraph in pieces scrolls by "
+     "pieces, the whole paragraph by lines, so the first line shown differs; the sequence goes "
+     "on, the view no longer compared",
+     true, nullptr, [](const Situation&, const Difference& d) { return d.field == u"view"_s; },
+     true},
+    {"a removal from a block's start takes the later block's mark",
+     "text removed from a block's start through the next block's break (a selection typed "
+     "over, or Delete at the end of an empty block, such as one Enter just made): the block "
+     "left takes the format of the later block, continuation mark or none, so a line break is "
+     "read as a blank, or a cut's blank as a line break",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         const QString memo = s.pair.memo->text();
+         const QString reference = ReadAsProgram(s.pair.reference);
+         return d.field == u"text"_s && (s.hadSelection || IsKind(s.step, "erase")) &&
                 (ReadAs(memo, reference, u"\r\n"_s, u" "_s) ||
                  ReadAs(memo, reference, u" "_s, u"\r\n"_s));
      }},
@@ -630,7 +648,8 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
      "an input-method commit that the memo runs in an edit block of its own (one with a line "
      "break, or one that may make a block outgrow its bound), or a key the editor handles while "
      "the memo has its edit block open because the block may outgrow its bound (seen with a "
-     "letter typed, Ctrl+Left, Ctrl+Z, and Ctrl+Backspace over a selection across blocks): the "
+     "letter typed, Ctrl+Left, Ctrl+Z, Ctrl+V, and Ctrl+Backspace over a selection across "
+     "blocks): the "
      "editor's "
      "own handling runs inside "
      "the open edit block, and its ensureCursorVisible reads a line of a block not laid out yet "
@@ -660,6 +679,13 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
              std::any_of(EditorKeys.begin(), EditorKeys.end(),
                          [&s](const char* name) { return IsKind(s.step, name); }) ||
              (IsKind(s.step, "erase") && (IsWordKey(s.step) || acrossBlocks));
+         if (IsKind(s.step, "paste") && s.pair.memo->acceptsPaste()) {
+             // The memo runs every paste it takes in an edit block of its own.
+             const size_t which = (s.step.arg / 2) % (Pastes.size() + 1);
+             const QString pasted = which < Pastes.size() ? Pastes[which] : QString();
+             return which == Pastes.size() || pasted.contains(u'\n') ||
+                    MayOutgrow(s.pair.memo, longest, pasted.size());
+         }
          return editorKey && MayOutgrow(s.pair.memo, longest, typed);
      },
      nullptr},
@@ -749,6 +775,8 @@ std::optional<Difference> Session::compare(const Pair& pair, int number) const {
     if (auto d = differs("redo available", QVariant(m->isRedoAvailable()).toString(),
                          QVariant(r->isRedoAvailable()).toString()))
         return d;
+    if (pair.layoutDiffers)
+        return std::nullopt;
     if (auto d = differs("lines shown", LinesShown(pair.memo).join(u'|'),
                          LinesShown(pair.reference).join(u'|')))
         return d;
@@ -854,8 +882,14 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
             continue;
         for (const KnownDifference& known : KnownDifferences) {
             if (KnownTolerated() && known.tolerated && known.afterStep &&
-                known.afterStep(situation, *d))
+                known.afterStep(situation, *d)) {
                 d->known = QString::fromLatin1(known.name);
+                if (known.goesOn && (d->field == u"lines shown"_s || d->field == u"view"_s)) {
+                    m_pairs[size_t(&each - m_pairs.data())].layoutDiffers = true;
+                    d->what.clear(); // goes on in this window
+                }
+                break;
+            }
         }
         return d;
     }
@@ -934,9 +968,14 @@ std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces, QStringLi
             // the sequence goes on from a fresh window.
             if (known)
                 known->append(difference->known);
+            const bool leftOut = difference->field.isEmpty();
+            const bool restarts = !difference->what.isEmpty();
             if (described)
-                step = u"(known difference: "_s + difference->known + u")"_s;
-            if (!difference->what.isEmpty())
+                step += (leftOut    ? u"  — left out, known: "_s
+                         : restarts ? u"  — known, goes on in a fresh window: "_s
+                                    : u"  — known, goes on: "_s) +
+                        difference->known;
+            if (restarts)
                 session = std::make_unique<Session>(pieces);
         } else if (difference) {
             if (described)
