@@ -40,8 +40,8 @@ void TestMemoDiff::sequences_data() {
     QTest::addColumn<int>("examTextPieces");
     QTest::addColumn<int>("seeds");
     QTest::addColumn<int>("steps");
-    QTest::newRow("pieces of 8 and 13 characters") << 8 << 13 << 250 << 300;
-    QTest::newRow("pieces of 2048, as in the program") << 2048 << 2048 << 4 << 120;
+    QTest::newRow("pieces of 8 and 13 characters") << 8 << 13 << 500 << 300;
+    QTest::newRow("pieces of 2048, as in the program") << 2048 << 2048 << 10 << 150;
 }
 
 void TestMemoDiff::sequences() {
