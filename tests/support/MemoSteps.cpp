@@ -929,8 +929,18 @@ QList<Step> Generate(std::uint32_t seed, int count) {
     std::discrete_distribution<int> kinds(weights.begin(), weights.end());
     QList<Step> steps;
     steps.reserve(count);
-    for (int i = 0; i < count; ++i)
-        steps.append({std::uint8_t(kinds(random)), std::uint16_t(random())});
+    // Half the clicks, which land at a block's start or end half the time, are followed by a key
+    // that erases there: joins of paragraphs and pieces are where the memo departs most.
+    const auto erase = std::uint8_t(
+        std::find_if(Kinds.begin(), Kinds.end(),
+                     [](const Kind& kind) { return qstrcmp(kind.name, "erase") == 0; }) -
+        Kinds.begin());
+    for (int i = 0; i < count; ++i) {
+        const bool afterClick = !steps.isEmpty() && IsKind(steps.last(), "click");
+        const auto kind = std::uint8_t(kinds(random));
+        const auto arg = std::uint16_t(random());
+        steps.append({afterClick && arg % 2 ? erase : kind, arg});
+    }
     return steps;
 }
 
