@@ -929,17 +929,39 @@ QList<Step> Generate(std::uint32_t seed, int count) {
     std::discrete_distribution<int> kinds(weights.begin(), weights.end());
     QList<Step> steps;
     steps.reserve(count);
-    // Half the clicks, which land at a block's start or end half the time, are followed by a key
-    // that erases there: joins of paragraphs and pieces are where the memo departs most.
-    const auto erase = std::uint8_t(
-        std::find_if(Kinds.begin(), Kinds.end(),
-                     [](const Kind& kind) { return qstrcmp(kind.name, "erase") == 0; }) -
-        Kinds.begin());
+    // Some kinds are followed by the kind that shows most there: half the clicks (which land at
+    // a block's start or end half the time) by an erasing key, as joins of paragraphs and pieces
+    // are where the memo departs most; half the drags by Ctrl+C or Ctrl+X, to copy across cuts;
+    // a third of the Enters by undo, which must take the line break back whole.
+    const auto kindNamed = [](const char* name) {
+        return std::uint8_t(
+            std::find_if(Kinds.begin(), Kinds.end(),
+                         [name](const Kind& kind) { return qstrcmp(kind.name, name) == 0; }) -
+            Kinds.begin());
+    };
+    struct Follower {
+        std::uint8_t after;
+        std::uint8_t then;
+        unsigned outOf; // followed once in this many
+    };
+    const std::array<Follower, 4> followers = {{
+        {kindNamed("click"), kindNamed("erase"), 2},
+        {kindNamed("drag"), kindNamed("Ctrl+C"), 4},
+        {kindNamed("drag"), kindNamed("Ctrl+X"), 4},
+        {kindNamed("Enter"), kindNamed("undo()"), 3},
+    }};
     for (int i = 0; i < count; ++i) {
-        const bool afterClick = !steps.isEmpty() && IsKind(steps.last(), "click");
-        const auto kind = std::uint8_t(kinds(random));
+        auto kind = std::uint8_t(kinds(random));
         const auto arg = std::uint16_t(random());
-        steps.append({afterClick && arg % 2 ? erase : kind, arg});
+        for (size_t f = 0; f < followers.size(); ++f) {
+            const Follower& follower = followers[f];
+            if (!steps.isEmpty() && steps.last().kind == follower.after &&
+                (arg >> (4 + 2 * f)) % follower.outOf == 0) {
+                kind = follower.then;
+                break;
+            }
+        }
+        steps.append({kind, arg});
     }
     return steps;
 }
