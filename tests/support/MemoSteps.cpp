@@ -128,8 +128,8 @@ const std::array<QString, 7> Pastes = {
     u"a\u00A0b c"_s};
 
 struct Key {
-    const char* name;
-    Qt::Key key;
+    const char* name = nullptr;
+    Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
 };
 
@@ -513,11 +513,11 @@ bool IsLineKey(const Step& step) {
 // a fresh window instead of failing (a crash: the step is left out), so the rest is still tested;
 // switch an entry off to see its sequences fail. TV_MEMO_KNOWN=none switches them all off.
 struct KnownDifference {
-    const char* name;
-    const char* reason;
-    bool tolerated;
-    bool (*beforeStep)(const Situation&); // the step would crash the memo
-    bool (*afterStep)(const Situation&, const Difference&);
+    const char* name = nullptr;
+    const char* reason = nullptr;
+    bool tolerated = false;
+    bool (*beforeStep)(const Situation&) = nullptr; // the step would crash the memo
+    bool (*afterStep)(const Situation&, const Difference&) = nullptr;
     // The sequence goes on in the same window, without comparing lines and view any more.
     bool goesOn = false;
 };
@@ -664,7 +664,7 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
                                          document->findBlock(caret.selectionEnd());
          const int longest = 3 * s.pair.chunkTarget;
          if (IsKind(s.step, "input method commits")) {
-             const QString commit = Commits[s.step.arg % Commits.size()];
+             const QString& commit = Commits[s.step.arg % Commits.size()];
              return commit.contains(u'\n') || MayOutgrow(s.pair.memo, longest, commit.size());
          }
          // Keys the editor handles while the memo's edit block is open; Enter (its block is
@@ -924,6 +924,7 @@ QString Describe(const Difference& difference) {
 QList<Step> Generate(std::uint32_t seed, int count) {
     std::mt19937 random(seed);
     std::vector<int> weights;
+    weights.reserve(Kinds.size());
     for (const Kind& kind : Kinds)
         weights.push_back(kind.weight);
     std::discrete_distribution<int> kinds(weights.begin(), weights.end());
@@ -993,7 +994,7 @@ std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces, QStringLi
         if (trace)
             qInfo().noquote() << i + 1 << Describe(steps[i]);
         QString step;
-        const std::optional<Difference> difference =
+        std::optional<Difference> difference =
             session->apply(steps[i], int(i), described ? &step : nullptr);
         if (difference && !difference->known.isEmpty()) {
             // Known and tolerated: a step that would crash is left out, otherwise the rest of
