@@ -887,6 +887,7 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
                 if (known.goesOn && (d->field == u"lines shown"_s || d->field == u"view"_s)) {
                     m_pairs[size_t(&each - m_pairs.data())].layoutDiffers = true;
                     d->what.clear(); // goes on in this window
+                    history.insert(pair.memo->text());
                 }
                 break;
             }
