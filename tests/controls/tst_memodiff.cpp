@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <cstdio>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -40,7 +42,7 @@ void TestMemoDiff::sequences_data() {
     QTest::addColumn<int>("examTextPieces");
     QTest::addColumn<int>("seeds");
     QTest::addColumn<int>("steps");
-    QTest::newRow("pieces of 8 and 13 characters") << 8 << 13 << 500 << 300;
+    QTest::newRow("pieces of 8 and 13 characters") << 8 << 13 << 900 << 300;
     QTest::newRow("pieces of 2048, as in the program") << 2048 << 2048 << 10 << 150;
 }
 
@@ -57,7 +59,7 @@ void TestMemoDiff::sequences() {
     QStringList known;
     for (int seed = first; seed < first + seeds; ++seed) {
         if (qEnvironmentVariableIsSet("TV_MEMO_TRACE"))
-            qInfo() << "seed" << seed;
+            std::fprintf(stderr, "seed %d\n", seed);
         QList<memosteps::Step> sequence = memosteps::Generate(std::uint32_t(seed), steps);
         if (!replay.isEmpty()) {
             QFile file(replay);

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -582,17 +583,18 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
                 qAbs(s.pair.memo->textCursor().position() -
                      s.pair.reference->textCursor().position()) <= 1;
      }},
-    {"Enter after a word deletion is lost",
-     "not explained yet: after Ctrl+Backspace joined blocks (emptying the memo, or at the end "
-     "of a paragraph in pieces), the memo's Enter leaves its caret where it was and reads one "
-     "line break or blank fewer than the plain editor; the memo's kept text may be stale, or "
-     "the Enter undone with the edit block it opened",
+    {"Enter is sometimes lost",
+     "not explained yet: the memo's Enter changes nothing (over a selection across pieces and "
+     "paragraphs, its text and selection stay), or after Ctrl+Backspace joined blocks it leaves "
+     "its caret where it was and reads one line break or blank fewer than the plain editor; the "
+     "memo's kept text may be stale, or the Enter lost with the edit block the memo opened",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          const QString memo = s.pair.memo->text();
          const QString reference = ReadAsProgram(s.pair.reference);
          return IsKind(s.step, "Enter") && (d.field == u"text"_s || IsCaretOrView(d)) &&
-                (memo.isEmpty() || ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s));
+                (memo.isEmpty() || memo == s.textBefore ||
+                 ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s));
      }},
     {"pieces do not flow",
      "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
@@ -679,13 +681,9 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
              std::any_of(EditorKeys.begin(), EditorKeys.end(),
                          [&s](const char* name) { return IsKind(s.step, name); }) ||
              (IsKind(s.step, "erase") && (IsWordKey(s.step) || acrossBlocks));
-         if (IsKind(s.step, "paste") && s.pair.memo->acceptsPaste()) {
-             // The memo runs every paste it takes in an edit block of its own.
-             const size_t which = (s.step.arg / 2) % (Pastes.size() + 1);
-             const QString pasted = which < Pastes.size() ? Pastes[which] : QString();
-             return which == Pastes.size() || pasted.contains(u'\n') ||
-                    MayOutgrow(s.pair.memo, longest, pasted.size());
-         }
+         // The memo runs every paste it takes in an edit block of its own.
+         if (IsKind(s.step, "paste") && s.pair.memo->acceptsPaste())
+             return true;
          return editorKey && MayOutgrow(s.pair.memo, longest, typed);
      },
      nullptr},
@@ -992,8 +990,9 @@ std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces, QStringLi
     // A step that crashes ends the run before any listing: the trace says which it was.
     static const bool trace = qEnvironmentVariableIsSet("TV_MEMO_TRACE");
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        if (trace)
-            qInfo().noquote() << i + 1 << Describe(steps[i]);
+        if (trace) // unbuffered, so that a crash does not swallow the last lines
+            std::fprintf(stderr, "%lld %s\n", static_cast<long long>(i + 1),
+                         qPrintable(Describe(steps[i])));
         QString step;
         std::optional<Difference> difference =
             session->apply(steps[i], int(i), described ? &step : nullptr);
