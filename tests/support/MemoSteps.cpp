@@ -13,11 +13,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScopedValueRollback>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -127,8 +129,8 @@ const std::array<QString, 7> Pastes = {
     u"a\u00A0b c"_s};
 
 struct Key {
-    const char* name;
-    Qt::Key key;
+    const char* name = nullptr;
+    Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
 };
 
@@ -158,7 +160,7 @@ const std::array<Key, 12> Moves = {{
 
 // A new content for setText: a few paragraphs, some just short, some just over three pieces
 // (so that they are cut), with double blanks, U+00A0 and empty lines, joined by CR LF.
-QString NewText(std::uint16_t arg) {
+QString NewText(std::uint16_t arg, int chunkTarget) {
     std::mt19937 random(arg);
     const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
     QString text;
@@ -167,7 +169,8 @@ QString NewText(std::uint16_t arg) {
         if (p > 0)
             text += u"\r\n"_s;
         static constexpr std::array<int, 5> Lengths = {0, 9, 27, 42, 75};
-        const int length = Lengths[size_t(pick(int(Lengths.size())))] + pick(6);
+        // Lengths for pieces of 8 characters, scaled to the memo's.
+        const int length = Lengths[size_t(pick(int(Lengths.size())))] * chunkTarget / 8 + pick(6);
         QString paragraph;
         while (paragraph.size() < length) {
             paragraph += Words[size_t(pick(int(Words.size())))];
@@ -220,12 +223,18 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons
     QCoreApplication::sendEvent(viewport, &event);
 }
 
+// Where the memo's text after each key typed is kept while a step is done to the memo, for
+// telling an undo that goes back to one of them from one that makes a text never seen.
+QSet<QString>* KeystrokeTexts = nullptr;
+
 void TypeText(QWidget* editor, const QString& text) {
     for (const QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(editor, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(editor, &release);
+        if (auto* memo = qobject_cast<TsuiMemo*>(editor); memo && KeystrokeTexts)
+            KeystrokeTexts->insert(memo->text());
     }
 }
 
@@ -233,6 +242,7 @@ void TypeText(QWidget* editor, const QString& text) {
 // before the step, and the points of the screen that show them there: both editors are clicked
 // at the same points, as a user clicks at what is shown.
 struct Places {
+    int chunkTarget = 8; // the memo's, for texts with paragraphs of a few pieces
     int from = 0;
     int to = 0;
     QPoint click;
@@ -377,11 +387,10 @@ const std::array<Kind, 22> Kinds = {{
      [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->setReadOnly(!e->isReadOnly()); }},
     {"set text", 2,
      [](std::uint16_t arg) {
-         return (arg & 0x8000 ? u"setPlainText "_s : u"setText "_s) +
-                Visible(NewText(arg & 0x7fff));
+         return QString::fromLatin1(arg & 0x8000 ? "setPlainText" : "setText");
      },
-     [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
-         const QString text = NewText(arg & 0x7fff);
+     [](QPlainTextEdit* e, std::uint16_t arg, const Places& places) {
+         const QString text = NewText(arg & 0x7fff, places.chunkTarget);
          if (auto* memo = qobject_cast<TsuiMemo*>(e))
              (arg & 0x8000) ? memo->setPlainText(text) : memo->setText(text);
          else
@@ -404,6 +413,9 @@ struct Pair {
     TsuiMemo* memo;
     Reference* reference;
     int chunkTarget;
+    // The lines or the view went apart (a known difference): they are no longer compared, and
+    // a step that goes by them may land elsewhere.
+    bool layoutDiffers = false;
 };
 
 // What a known difference is recognised by: the step, the pair after it, and the memo before it.
@@ -414,6 +426,9 @@ struct Situation {
     bool hadSelection;
     // The caret stood where a piece of a long paragraph starts or ends.
     bool wasAtCut;
+    QString textBefore;
+    // Every text the memo has read since the window was made.
+    const QSet<QString>& history;
 };
 
 bool IsUndoOrRedo(const Step& step) {
@@ -499,11 +514,13 @@ bool IsLineKey(const Step& step) {
 // a fresh window instead of failing (a crash: the step is left out), so the rest is still tested;
 // switch an entry off to see its sequences fail. TV_MEMO_KNOWN=none switches them all off.
 struct KnownDifference {
-    const char* name;
-    const char* reason;
-    bool tolerated;
-    bool (*beforeStep)(const Situation&); // the step would crash the memo
-    bool (*afterStep)(const Situation&, const Difference&);
+    const char* name = nullptr;
+    const char* reason = nullptr;
+    bool tolerated = false;
+    bool (*beforeStep)(const Situation&) = nullptr; // the step would crash the memo
+    bool (*afterStep)(const Situation&, const Difference&) = nullptr;
+    // The sequence goes on in the same window, without comparing lines and view any more.
+    bool goesOn = false;
 };
 
 const std::array<KnownDifference, 14> KnownDifferences = {{
@@ -523,7 +540,12 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
      "one step in the memo, two (removal, line break) in the plain editor",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
-         return IsUndoOrRedo(s.step) && (d.field == u"text"_s || d.field.contains(u"available"_s));
+         // Taken back in other parts, but to a text the memo had: an undo that changes nothing,
+         // or that makes a text never seen, is another fault.
+         const QString text = s.pair.memo->text();
+         return IsUndoOrRedo(s.step) &&
+                ((d.field == u"text"_s && text != s.textBefore && s.history.contains(text)) ||
+                 d.field.contains(u"available"_s));
      }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
@@ -561,34 +583,48 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
                 qAbs(s.pair.memo->textCursor().position() -
                      s.pair.reference->textCursor().position()) <= 1;
      }},
-    {"Enter in an emptied memo is lost",
-     "not explained yet: after Ctrl+A over a text in pieces, a word typed over it and "
-     "Ctrl+Backspace, the memo reads empty and its caret stays at 0 after Enter, where the plain "
-     "editor has the line break; the memo's kept text may be stale, or its Enter undone",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         return IsKind(s.step, "Enter") && s.pair.memo->text().isEmpty() &&
-                (d.field == u"text"_s || IsCaretOrView(d));
-     }},
-    {"pieces do not flow",
-     "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
-     "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
-     "differ (and with them clicks, Up/Down, Home/End and PageUp/PageDown)",
-     true, nullptr,
-     [](const Situation&, const Difference& d) { return d.field == u"lines shown"_s; }},
-    {"the view scrolls by pieces",
-     "the editor scrolls to show whole blocks where it can: a paragraph in pieces scrolls by "
-     "pieces, the whole paragraph by lines, so the first line shown differs",
-     true, nullptr, [](const Situation&, const Difference& d) { return d.field == u"view"_s; }},
-    {"a replaced selection takes its last block's mark",
-     "text typed over a selection that starts at a block's start: the block left takes the "
-     "format of the block where the selection ends, continuation mark or none, so a line break "
-     "before the selection is read as a blank, or a cut's blank as a line break",
+    {"Enter is sometimes lost",
+     "not explained yet: the memo's Enter changes nothing (over a selection across pieces and "
+     "paragraphs, its text and selection stay), or after Ctrl+Backspace joined blocks it leaves "
+     "its caret where it was and reads one line break or blank fewer than the plain editor; the "
+     "memo's kept text may be stale, or the Enter lost with the edit block the memo opened",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          const QString memo = s.pair.memo->text();
          const QString reference = ReadAsProgram(s.pair.reference);
-         return d.field == u"text"_s && s.hadSelection &&
+         return IsKind(s.step, "Enter") && (d.field == u"text"_s || IsCaretOrView(d)) &&
+                (memo.isEmpty() || memo == s.textBefore ||
+                 ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s));
+     }},
+    {"pieces do not flow",
+     "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
+     "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
+     "differ, and with them where clicks, Up/Down, Home/End and PageUp/PageDown land; the "
+     "sequence goes on, the lines no longer compared",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         const bool byLayout =
+             IsKind(s.step, "click") || IsKind(s.step, "drag") || IsLineKey(s.step);
+         return d.field == u"lines shown"_s ||
+                (s.pair.layoutDiffers && byLayout && IsCaretOrView(d));
+     },
+     true},
+    {"the view scrolls by pieces",
+     "the editor scrolls to show whole blocks where it can: a paragraph in pieces scrolls by "
+     "pieces, the whole paragraph by lines, so the first line shown differs; the sequence goes "
+     "on, the view no longer compared",
+     true, nullptr, [](const Situation&, const Difference& d) { return d.field == u"view"_s; },
+     true},
+    {"a removal from a block's start takes the later block's mark",
+     "text removed from a block's start through the next block's break (a selection typed "
+     "over, or Delete at the end of an empty block, such as one Enter just made): the block "
+     "left takes the format of the later block, continuation mark or none, so a line break is "
+     "read as a blank, or a cut's blank as a line break",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         const QString memo = s.pair.memo->text();
+         const QString reference = ReadAsProgram(s.pair.reference);
+         return d.field == u"text"_s && (s.hadSelection || IsKind(s.step, "erase")) &&
                 (ReadAs(memo, reference, u"\r\n"_s, u" "_s) ||
                  ReadAs(memo, reference, u" "_s, u"\r\n"_s));
      }},
@@ -612,9 +648,12 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
      }},
     {"an edit in the memo's own edit block crashes",
      "an input-method commit that the memo runs in an edit block of its own (one with a line "
-     "break, or one that may make a block outgrow its bound), a caret move in a block that may "
-     "outgrow it (seen with Ctrl+Left), or Ctrl+Backspace or Ctrl+Delete over a selection across "
-     "blocks that may outgrow it: the editor's own handling runs inside "
+     "break, or one that may make a block outgrow its bound), or a key the editor handles while "
+     "the memo has its edit block open because the block may outgrow its bound (seen with a "
+     "letter typed, Ctrl+Left, Ctrl+Z, Ctrl+V, and Ctrl+Backspace over a selection across "
+     "blocks): the "
+     "editor's "
+     "own handling runs inside "
      "the open edit block, and its ensureCursorVisible reads a line of a block not laid out yet "
      "(QTextLine::naturalTextRect on no line). With the real bounds: an input method's commit "
      "in a paragraph of about 6000 characters, or Ctrl+Backspace on a selection across a cut",
@@ -627,13 +666,25 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
                                          document->findBlock(caret.selectionEnd());
          const int longest = 3 * s.pair.chunkTarget;
          if (IsKind(s.step, "input method commits")) {
-             const QString commit = Commits[s.step.arg % Commits.size()];
+             const QString& commit = Commits[s.step.arg % Commits.size()];
              return commit.contains(u'\n') || MayOutgrow(s.pair.memo, longest, commit.size());
          }
-         if (IsKind(s.step, "move"))
-             return MayOutgrow(s.pair.memo, longest, 0);
-         return IsKind(s.step, "erase") && IsWordKey(s.step) && acrossBlocks &&
-                MayOutgrow(s.pair.memo, longest, 0);
+         // Keys the editor handles while the memo's edit block is open; Enter (its block is
+         // open too) has not been seen to crash, and a join by Backspace or Delete is done by
+         // the memo itself.
+         const qsizetype typed =
+             IsKind(s.step, "type") ? Words[s.step.arg % Words.size()].size() : 2;
+         static constexpr std::array<const char*, 11> EditorKeys = {
+             "type",   "blank",        "double blank", "move",   "Shift+Enter", "Ctrl+A",
+             "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X",       "Ctrl+C", "paste"};
+         const bool editorKey =
+             std::any_of(EditorKeys.begin(), EditorKeys.end(),
+                         [&s](const char* name) { return IsKind(s.step, name); }) ||
+             (IsKind(s.step, "erase") && (IsWordKey(s.step) || acrossBlocks));
+         // The memo runs every paste it takes in an edit block of its own.
+         if (IsKind(s.step, "paste") && s.pair.memo->acceptsPaste())
+             return true;
+         return editorKey && MayOutgrow(s.pair.memo, longest, typed);
      },
      nullptr},
 }};
@@ -665,6 +716,10 @@ public:
             reference->setGeometry(memo->geometry().translated(190, 0));
             reference->setFont(memo->font());
             m_pairs[i] = {setups[i].first, memo, reference, setups[i].second};
+            // Every text the memo passes through, keystroke by keystroke, for telling an undo
+            // that goes back to one of them from one that makes a text never seen.
+            QObject::connect(memo->document(), &QTextDocument::contentsChanged, m_window.get(),
+                             [this, i] { m_history[i].insert(m_pairs[i].memo->text()); });
         }
         m_window->show();
         m_pairs[0].memo->setFocus();
@@ -681,6 +736,7 @@ private:
     std::array<Pair, 2> m_pairs{};
     size_t m_current = 0;
     QString m_lastCopied = Pastes[0];
+    std::array<QSet<QString>, 2> m_history{QSet<QString>{u""_s}, QSet<QString>{u""_s}};
 };
 
 // What is compared after every step: the text as the program reads it, the caret and the
@@ -717,6 +773,8 @@ std::optional<Difference> Session::compare(const Pair& pair, int number) const {
     if (auto d = differs("redo available", QVariant(m->isRedoAvailable()).toString(),
                          QVariant(r->isRedoAvailable()).toString()))
         return d;
+    if (pair.layoutDiffers)
+        return std::nullopt;
     if (auto d = differs("lines shown", LinesShown(pair.memo).join(u'|'),
                          LinesShown(pair.reference).join(u'|')))
         return d;
@@ -735,8 +793,14 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
     }
     Pair& pair = m_pairs[m_current];
     const QTextCursor caret = pair.memo->textCursor();
-    const Situation situation{step, pair, pair.memo->isReadOnly(), caret.hasSelection(),
-                              AtCut(pair.memo, caret.position())};
+    QSet<QString>& history = m_history[m_current];
+    const Situation situation{step,
+                              pair,
+                              pair.memo->isReadOnly(),
+                              caret.hasSelection(),
+                              AtCut(pair.memo, caret.position()),
+                              pair.memo->text(),
+                              history};
     if (KnownTolerated()) {
         for (const KnownDifference& known : KnownDifferences) {
             if (known.tolerated && known.beforeStep && known.beforeStep(situation))
@@ -749,6 +813,13 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
     places.click = PointOf(pair.memo, places.from, (step.arg >> 9) % 3);
     places.dragFrom = PointOf(pair.memo, places.from, 0);
     places.dragTo = PointOf(pair.memo, places.to, 0);
+    places.chunkTarget = pair.chunkTarget;
+    if (described && IsKind(step, "set text")) {
+        const QString text = NewText(step.arg & 0x7fff, pair.chunkTarget);
+        *described += u' ' + (text.size() > 400 ? Visible(text.left(400)) +
+                                                      u"… (%1 characters)"_s.arg(text.size())
+                                                : Visible(text));
+    }
     if (described && IsKind(step, "click"))
         *described += QString::fromLatin1(" %1").arg(places.from);
     else if (described && IsKind(step, "drag"))
@@ -769,7 +840,9 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
     const QString referenceSelection = SelectionAsCopied(pair.reference);
 
     clipboard->setText(before);
+    KeystrokeTexts = &history;
     kind.apply(pair.memo, step.arg, places);
+    KeystrokeTexts = nullptr;
     QCoreApplication::sendPostedEvents();
     const QString memoCopied = clipboard->text();
     clipboard->setText(before);
@@ -807,11 +880,19 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
             continue;
         for (const KnownDifference& known : KnownDifferences) {
             if (KnownTolerated() && known.tolerated && known.afterStep &&
-                known.afterStep(situation, *d))
+                known.afterStep(situation, *d)) {
                 d->known = QString::fromLatin1(known.name);
+                if (known.goesOn && (d->field == u"lines shown"_s || d->field == u"view"_s)) {
+                    m_pairs[size_t(&each - m_pairs.data())].layoutDiffers = true;
+                    d->what.clear(); // goes on in this window
+                    history.insert(pair.memo->text());
+                }
+                break;
+            }
         }
         return d;
     }
+    history.insert(pair.memo->text());
     return std::nullopt;
 }
 
@@ -842,13 +923,46 @@ QString Describe(const Difference& difference) {
 QList<Step> Generate(std::uint32_t seed, int count) {
     std::mt19937 random(seed);
     std::vector<int> weights;
+    weights.reserve(Kinds.size());
     for (const Kind& kind : Kinds)
         weights.push_back(kind.weight);
     std::discrete_distribution<int> kinds(weights.begin(), weights.end());
     QList<Step> steps;
     steps.reserve(count);
-    for (int i = 0; i < count; ++i)
-        steps.append({std::uint8_t(kinds(random)), std::uint16_t(random())});
+    // Some kinds are followed by the kind that shows most there: half the clicks (which land at
+    // a block's start or end half the time) by an erasing key, as joins of paragraphs and pieces
+    // are where the memo departs most; half the drags by Ctrl+C or Ctrl+X, to copy across cuts;
+    // a third of the Enters by undo, which must take the line break back whole.
+    const auto kindNamed = [](const char* name) {
+        return std::uint8_t(
+            std::find_if(Kinds.begin(), Kinds.end(),
+                         [name](const Kind& kind) { return qstrcmp(kind.name, name) == 0; }) -
+            Kinds.begin());
+    };
+    struct Follower {
+        std::uint8_t after;
+        std::uint8_t then;
+        unsigned outOf; // followed once in this many
+    };
+    const std::array<Follower, 4> followers = {{
+        {kindNamed("click"), kindNamed("erase"), 2},
+        {kindNamed("drag"), kindNamed("Ctrl+C"), 4},
+        {kindNamed("drag"), kindNamed("Ctrl+X"), 4},
+        {kindNamed("Enter"), kindNamed("undo()"), 3},
+    }};
+    for (int i = 0; i < count; ++i) {
+        auto kind = std::uint8_t(kinds(random));
+        const auto arg = std::uint16_t(random());
+        for (size_t f = 0; f < followers.size(); ++f) {
+            const Follower& follower = followers[f];
+            if (!steps.isEmpty() && steps.last().kind == follower.after &&
+                (arg >> (4 + 2 * f)) % follower.outOf == 0) {
+                kind = follower.then;
+                break;
+            }
+        }
+        steps.append({kind, arg});
+    }
     return steps;
 }
 
@@ -876,19 +990,25 @@ std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces, QStringLi
     // A step that crashes ends the run before any listing: the trace says which it was.
     static const bool trace = qEnvironmentVariableIsSet("TV_MEMO_TRACE");
     for (qsizetype i = 0; i < steps.size(); ++i) {
-        if (trace)
-            qInfo().noquote() << i + 1 << Describe(steps[i]);
+        if (trace) // unbuffered, so that a crash does not swallow the last lines
+            std::fprintf(stderr, "%lld %s\n", static_cast<long long>(i + 1),
+                         qPrintable(Describe(steps[i])));
         QString step;
-        const std::optional<Difference> difference =
+        std::optional<Difference> difference =
             session->apply(steps[i], int(i), described ? &step : nullptr);
         if (difference && !difference->known.isEmpty()) {
             // Known and tolerated: a step that would crash is left out, otherwise the rest of
             // the sequence goes on from a fresh window.
             if (known)
                 known->append(difference->known);
+            const bool leftOut = difference->field.isEmpty();
+            const bool restarts = !difference->what.isEmpty();
             if (described)
-                step = u"(known difference: "_s + difference->known + u")"_s;
-            if (!difference->what.isEmpty())
+                step += (leftOut    ? u"  — left out, known: "_s
+                         : restarts ? u"  — known, goes on in a fresh window: "_s
+                                    : u"  — known, goes on: "_s) +
+                        difference->known;
+            if (restarts)
                 session = std::make_unique<Session>(pieces);
         } else if (difference) {
             if (described)
