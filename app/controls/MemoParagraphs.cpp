@@ -64,16 +64,21 @@ void CutAt(QTextCursor& cursor, int at, int mark) {
     cursor.insertBlock(format);
 }
 
-// A command that changes nothing, on a character other than the one at `at`: an edit block
-// whose first command lies at its cursor's position gets no record of that position for its undo.
+// A command that changes nothing, on a character beside the one at `at` that is no line break:
+// an edit block whose first command lies at its cursor's position gets no record of that
+// position for its undo.
 void NothingElsewhere(QTextCursor& cursor, int at) {
-    const int characters = cursor.document()->characterCount() - 1;
-    const int other = at > 0 ? at - 1 : at + 1;
-    if (other >= characters)
+    QTextDocument* document = cursor.document();
+    const int characters = document->characterCount() - 1;
+    for (const int other : {at - 1, at + 1}) {
+        if (other < 0 || other >= characters ||
+            document->characterAt(other) == QChar::ParagraphSeparator)
+            continue;
+        cursor.setPosition(other);
+        cursor.setPosition(other + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(cursor.charFormat());
         return;
-    cursor.setPosition(other);
-    cursor.setPosition(other + 1, QTextCursor::KeepAnchor);
-    cursor.setCharFormat(cursor.charFormat());
+    }
 }
 
 Written ReadWritten(QTextDocument* document, int from, int to) {
@@ -327,7 +332,11 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     // the editor's undo of it would leave.
     m_undone = {};
     QTextCursor probe(m_document);
+    const int traceDepth = m_document->availableUndoSteps();
     m_document->undo(&probe);
+    if (qEnvironmentVariableIsSet("MEMO_TRACE"))
+        qDebug() << "TRACE start depth" << traceDepth << "after undo"
+                 << m_document->availableUndoSteps();
     const int undoCaret = probe.position(); // before the cursor moves on with the edits below
     // What the step replaced, as it was before, and the length it wrote; never the document's
     // own end, which no edit writes.
@@ -361,6 +370,10 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     int to = qMax(before.from + written, change.from + change.length);
     int replaced = before.length + (to - from) - written; // its length before the step
     const Written after = ReadWritten(m_document, from, to);
+    // Written again in the character format the editor wrote it in, so that typing on joins it.
+    QTextCursor lastWritten(m_document);
+    lastWritten.setPosition(to);
+    const QTextCharFormat writtenFormat = lastWritten.charFormat();
 
     // The cuts of every block the range touches, as the document stands after the change.
     QList<int> cuts;
@@ -376,26 +389,6 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     m_document->undo();
     const int stepsBefore = m_document->availableUndoSteps();
 
-    // Only what differs is written again: the editor reports more than it changed at times (an
-    // input method's commit, the whole block). What it left alone at the end stays, so that a
-    // change at the end of a line break's block goes before that line break, as the editor puts
-    // it; at the start, only up to a line break.
-    const QString beforeText = ReadWritten(m_document, from, from + replaced).text;
-    qsizetype same = 0;
-    while (same < after.text.size() && same < beforeText.size() &&
-           after.text[same] == beforeText[same] && after.text[same] != QChar::ParagraphSeparator)
-        ++same;
-    qsizetype sameEnd = 0;
-    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same &&
-           after.text[after.text.size() - 1 - sameEnd] ==
-               beforeText[beforeText.size() - 1 - sameEnd])
-        ++sameEnd;
-    const QString text = after.text.mid(same, after.text.size() - same - sameEnd);
-    qsizetype separators = after.text.left(same).count(QChar::ParagraphSeparator);
-    from += int(same);
-    to -= int(sameEnd);
-    replaced -= int(same + sameEnd);
-
     // A mark in the range that stood before the step on a line break the step replaced is that
     // cut's, where the text after it is the same; elsewhere the editor copied it onto a line
     // break of the user's, which starts a paragraph.
@@ -409,6 +402,52 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
                                         block.text().isEmpty() ? QChar() : block.text().front()});
         }
     }
+    // Only what differs is written again: the editor reports more than it changed at times (an
+    // input method's commit, the whole block), and a step remade before holds cuts of its own.
+    // What it left alone at the end stays, so that a change at the end of a line break's block
+    // goes before that line break, as the editor puts it; at the start, only up to a line break.
+    // A cut this step made counts as the blank it stands for, and is made again.
+    const QString beforeText = ReadWritten(m_document, from, from + replaced).text;
+    QList<int> afterMarks; // of each character of `after`, for line breaks
+    afterMarks.reserve(after.text.size());
+    for (qsizetype i = 0, n = 0; i < after.text.size(); ++i) {
+        const bool lineBreak = after.text[i] == QChar::ParagraphSeparator;
+        afterMarks.append(lineBreak ? after.formats[n++].intProperty(ContinuationProperty) : 0);
+    }
+    const auto markBefore = [&](qsizetype j) {
+        return MarkOf(m_document->findBlock(from + int(j) + 1));
+    };
+    const auto stepCut = [&](qsizetype i, qsizetype j) {
+        return after.text[i] == QChar::ParagraphSeparator && beforeText[j] == u' ' &&
+               afterMarks[i] != 0 && !replacedMarks.contains(afterMarks[i]);
+    };
+    QList<std::pair<int, int>> recuts; // where, before the step, and the mark
+    qsizetype same = 0;
+    while (same < after.text.size() && same < beforeText.size()) {
+        if (stepCut(same, same))
+            recuts.append({from + int(same), afterMarks[same]});
+        else if (after.text[same] != beforeText[same] ||
+                 (after.text[same] == QChar::ParagraphSeparator &&
+                  afterMarks[same] != markBefore(same)))
+            break;
+        ++same;
+    }
+    qsizetype sameEnd = 0;
+    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same) {
+        const qsizetype i = after.text.size() - 1 - sameEnd;
+        const qsizetype j = beforeText.size() - 1 - sameEnd;
+        if (stepCut(i, j))
+            recuts.append({from + int(j), afterMarks[i]});
+        else if (after.text[i] != beforeText[j])
+            break;
+        ++sameEnd;
+    }
+    const QString text = after.text.mid(same, after.text.size() - same - sameEnd);
+    qsizetype separators = after.text.left(same).count(QChar::ParagraphSeparator);
+    from += int(same);
+    to -= int(sameEnd);
+    replaced -= int(same + sameEnd);
+
     const QTextBlock firstBlock = m_document->findBlock(from);
     const QString startText = firstBlock.text().left(from - firstBlock.position());
     const auto ownMark = [&](qsizetype i, const QTextBlockFormat& format) {
@@ -422,6 +461,10 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
         return std::pair(previous, next) == *was;
     };
 
+    if (qEnvironmentVariableIsSet("MEMO_TRACE"))
+        qDebug() << "TRACE remake change" << change.from << change.length << "range" << from << to
+                 << replaced << "text" << text << "undoCaret" << undoCaret << "steps"
+                 << stepsBefore;
     QTextCursor cursor(m_document);
     // Outside the range first, where the text before the step is the same; the range last, so
     // that typing on at its end joins this step as it would have joined the change alone.
@@ -434,13 +477,17 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     }
     // An undo of this step puts the caret where an undo of the change alone would have: the
     // caret the step starts at, kept only when its first command lies elsewhere.
-    const int first = outside.isEmpty() ? from : outside.first();
+    int first = outside.isEmpty() ? from : outside.first();
+    if (!recuts.isEmpty() && outside.isEmpty())
+        first = recuts.first().first;
     cursor.setPosition(undoCaret);
     cursor.beginEditBlock();
     if (first == undoCaret)
         NothingElsewhere(cursor, first);
     for (const int cut : outside)
         CutAt(cursor, cut, ++m_lastMark);
+    for (const auto& [at, mark] : recuts)
+        CutAt(cursor, at, mark);
     const QTextBlockFormat firstFormat = m_document->findBlock(from).blockFormat();
     cursor.setPosition(from);
     cursor.setPosition(from + replaced, QTextCursor::KeepAnchor);
@@ -452,7 +499,7 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
     const auto writeRun = [&](qsizetype end) {
         if (end > run)
-            cursor.insertText(text.mid(run, end - run));
+            cursor.insertText(text.mid(run, end - run), writtenFormat);
         run = end + 1;
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -481,6 +528,13 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
         cursor.setBlockFormat(format);
     }
     cursor.endEditBlock();
+    if (qEnvironmentVariableIsSet("MEMO_TRACE")) {
+        QString m;
+        for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next())
+            m += QString::number(MarkOf(b)) + u' ';
+        qDebug() << "TRACE after" << m_document->availableUndoSteps() << "marks" << m
+                 << "caretfirst" << first;
+    }
     // Nothing to write again after all: the change stands as the editor made it.
     if (m_document->availableUndoSteps() == stepsBefore)
         m_document->redo();

@@ -78,6 +78,11 @@ void TestMemoDiff::sequences() {
             continue;
         const QList<memosteps::Step> shrunk = memosteps::Shrink(sequence, *difference, pieces);
         const std::optional<memosteps::Difference> shown = memosteps::Run(shrunk, pieces);
+        if (qEnvironmentVariableIsSet("TV_MEMO_DUMP_SHRUNK")) {
+            QFile file(qEnvironmentVariable("TV_MEMO_DUMP_SHRUNK"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(memosteps::Encode(shrunk));
+        }
         const QString report = u"seed %1: "_s.arg(seed) +
                                memosteps::Describe(shown.value_or(*difference)) + u"\nsteps:\n"_s +
                                memosteps::Listing(shrunk, pieces);

@@ -431,11 +431,6 @@ struct Situation {
     const QSet<QString>& history;
 };
 
-bool IsUndoOrRedo(const Step& step) {
-    return IsKind(step, "Ctrl+Z") || IsKind(step, "Ctrl+Shift+Z") || IsKind(step, "undo()") ||
-           IsKind(step, "redo()");
-}
-
 bool IsWordKey(const Step& step) {
     const QString name = Describe(step);
     return name.contains(u"Ctrl+Left"_s) || name.contains(u"Ctrl+Right"_s) ||
@@ -458,44 +453,6 @@ bool NearCut(const TsuiMemo* memo, int position, int distance) {
             return true;
     }
     return false;
-}
-
-// Whether an edit at the caret that adds `added` characters may leave a block longer than
-// `longest`, counting the blocks it touches and the neighbours it may join whole (the memo's
-// own guess, made the same way here).
-bool MayOutgrow(const TsuiMemo* memo, int longest, qsizetype added) {
-    const QTextCursor caret = memo->textCursor();
-    const QTextBlock first = memo->document()->findBlock(caret.selectionStart());
-    const QTextBlock last = memo->document()->findBlock(caret.selectionEnd());
-    qsizetype length = added;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        length += block.length();
-        if (block == last)
-            break;
-    }
-    if (caret.selectionStart() == first.position() && first.previous().isValid())
-        length += first.previous().length();
-    if (caret.selectionEnd() == last.position() + last.length() - 1 && last.next().isValid())
-        length += last.next().length();
-    return length > longest;
-}
-
-// Whether the memo's text is the plain editor's with some `from` read as `to` instead.
-bool ReadAs(const QString& memo, const QString& reference, const QString& from, const QString& to) {
-    qsizetype m = 0;
-    qsizetype r = 0;
-    while (m < memo.size() && r < reference.size()) {
-        if (memo[m] == reference[r]) {
-            ++m;
-            ++r;
-        } else if (reference.mid(r, from.size()) == from && memo.mid(m, to.size()) == to) {
-            m += to.size();
-            r += from.size();
-        } else {
-            return false;
-        }
-    }
-    return m == memo.size() && r == reference.size();
 }
 
 bool IsCaretOrView(const Difference& d) {
@@ -523,30 +480,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 14> KnownDifferences = {{
-    {"undo and redo put the caret elsewhere",
-     "beginEdit opens its edit block with QTextCursor(document()), a cursor at 0, and undo puts "
-     "the caret back where the edit block's cursor stood: undoing an edit the memo groups (Enter, "
-     "paste, a commit with a line break, an edit that may need cuts) puts the caret at 0, and "
-     "redoing one puts it at its last cut",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         return IsUndoOrRedo(s.step) && IsCaretOrView(d);
-     }},
-    {"undo takes typing back in other steps",
-     "the memo opens an edit block around every key that may make a block outgrow its bound "
-     "(mayOutgrowBlock), which ends the editor's joining of a typed run: a run typed near the "
-     "bound is taken back in other parts than in the plain editor; and Enter over a selection is "
-     "one step in the memo, two (removal, line break) in the plain editor",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         // Taken back in other parts, but to a text the memo had: an undo that changes nothing,
-         // or that makes a text never seen, is another fault.
-         const QString text = s.pair.memo->text();
-         return IsUndoOrRedo(s.step) &&
-                ((d.field == u"text"_s && text != s.textBefore && s.history.contains(text)) ||
-                 d.field.contains(u"available"_s));
-     }},
+const std::array<KnownDifference, 6> KnownDifferences = {{
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
      "at a block's start or end: at a piece's edge they stop at the cut's line break, where the "
@@ -583,19 +517,6 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
                 qAbs(s.pair.memo->textCursor().position() -
                      s.pair.reference->textCursor().position()) <= 1;
      }},
-    {"Enter is sometimes lost",
-     "not explained yet: the memo's Enter changes nothing (over a selection across pieces and "
-     "paragraphs, its text and selection stay), or after Ctrl+Backspace joined blocks it leaves "
-     "its caret where it was and reads one line break or blank fewer than the plain editor; the "
-     "memo's kept text may be stale, or the Enter lost with the edit block the memo opened",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         const QString memo = s.pair.memo->text();
-         const QString reference = ReadAsProgram(s.pair.reference);
-         return IsKind(s.step, "Enter") && (d.field == u"text"_s || IsCaretOrView(d)) &&
-                (memo.isEmpty() || memo == s.textBefore ||
-                 ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s));
-     }},
     {"pieces do not flow",
      "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
      "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
@@ -615,78 +536,6 @@ const std::array<KnownDifference, 14> KnownDifferences = {{
      "on, the view no longer compared",
      true, nullptr, [](const Situation&, const Difference& d) { return d.field == u"view"_s; },
      true},
-    {"a removal from a block's start takes the later block's mark",
-     "text removed from a block's start through the next block's break (a selection typed "
-     "over, or Delete at the end of an empty block, such as one Enter just made): the block "
-     "left takes the format of the later block, continuation mark or none, so a line break is "
-     "read as a blank, or a cut's blank as a line break",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         const QString memo = s.pair.memo->text();
-         const QString reference = ReadAsProgram(s.pair.reference);
-         return d.field == u"text"_s && (s.hadSelection || IsKind(s.step, "erase")) &&
-                (ReadAs(memo, reference, u"\r\n"_s, u" "_s) ||
-                 ReadAs(memo, reference, u" "_s, u"\r\n"_s));
-     }},
-    {"a cut at the caret pushes the caret on",
-     "a cut puts a line break in place of a blank, by inserting a block over the selected blank: "
-     "a caret just before that blank is at the insertion and moves behind it, one place past "
-     "where it was, and the next letters typed go there",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         const int memo = s.pair.memo->textCursor().position();
-         return (d.field == u"text"_s || IsCaretOrView(d)) && NearCut(s.pair.memo, memo, 10) &&
-                memo == s.pair.reference->textCursor().position() + 1;
-     }},
-    {"a read-only memo's cut becomes a line break",
-     "Enter (or a commit with a line break) over a selection in a read-only memo changes no "
-     "text, but the memo still takes the continuation marks off the blocks the selection spans",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         return d.field == u"text"_s && s.wasReadOnly &&
-                ReadAs(s.pair.memo->text(), ReadAsProgram(s.pair.reference), u" "_s, u"\r\n"_s);
-     }},
-    {"an edit in the memo's own edit block crashes",
-     "an input-method commit that the memo runs in an edit block of its own (one with a line "
-     "break, or one that may make a block outgrow its bound), or a key the editor handles while "
-     "the memo has its edit block open because the block may outgrow its bound (seen with a "
-     "letter typed, Ctrl+Left, Ctrl+Z, Ctrl+V, and Ctrl+Backspace over a selection across "
-     "blocks): the "
-     "editor's "
-     "own handling runs inside "
-     "the open edit block, and its ensureCursorVisible reads a line of a block not laid out yet "
-     "(QTextLine::naturalTextRect on no line). With the real bounds: an input method's commit "
-     "in a paragraph of about 6000 characters, or Ctrl+Backspace on a selection across a cut",
-     true,
-     [](const Situation& s) {
-         const QTextCursor caret = s.pair.memo->textCursor();
-         const QTextDocument* document = s.pair.memo->document();
-         const bool acrossBlocks =
-             caret.hasSelection() && document->findBlock(caret.selectionStart()) !=
-                                         document->findBlock(caret.selectionEnd());
-         const int longest = 3 * s.pair.chunkTarget;
-         if (IsKind(s.step, "input method commits")) {
-             const QString& commit = Commits[s.step.arg % Commits.size()];
-             return commit.contains(u'\n') || MayOutgrow(s.pair.memo, longest, commit.size());
-         }
-         // Keys the editor handles while the memo's edit block is open; Enter (its block is
-         // open too) has not been seen to crash, and a join by Backspace or Delete is done by
-         // the memo itself.
-         const qsizetype typed =
-             IsKind(s.step, "type") ? Words[s.step.arg % Words.size()].size() : 2;
-         static constexpr std::array<const char*, 11> EditorKeys = {
-             "type",   "blank",        "double blank", "move",   "Shift+Enter", "Ctrl+A",
-             "Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+X",       "Ctrl+C", "paste"};
-         const bool editorKey =
-             std::any_of(EditorKeys.begin(), EditorKeys.end(),
-                         [&s](const char* name) { return IsKind(s.step, name); }) ||
-             (IsKind(s.step, "erase") && (IsWordKey(s.step) || acrossBlocks));
-         // The memo runs every paste it takes in an edit block of its own.
-         if (IsKind(s.step, "paste") && s.pair.memo->acceptsPaste())
-             return true;
-         return editorKey && MayOutgrow(s.pair.memo, longest, typed);
-     },
-     nullptr},
 }};
 
 bool KnownTolerated() {
