@@ -272,7 +272,9 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     for (QTextBlock block = m_document->findBlock(from).next();
          block.isValid() && block.position() <= from + added; block = block.next())
         ++lineBreaksWritten;
-    const bool joins = m_blockCount + lineBreaksWritten > blocks;
+    // A change of formats alone reports its range as written again, line breaks and all.
+    const bool formatsOnly = removed == added && blocks == m_blockCount;
+    const bool joins = !formatsOnly && m_blockCount + lineBreaksWritten > blocks;
     m_blockCount = blocks;
     if (undoOrRedo || !m_document->isUndoRedoEnabled())
         return;
@@ -332,10 +334,10 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     // the editor's undo of it would leave.
     m_undone = {};
     QTextCursor probe(m_document);
-    const int traceDepth = m_document->availableUndoSteps();
+    const int undoDepth = m_document->availableUndoSteps();
     m_document->undo(&probe);
     if (qEnvironmentVariableIsSet("MEMO_TRACE"))
-        qDebug() << "TRACE start depth" << traceDepth << "after undo"
+        qDebug() << "TRACE start depth" << undoDepth << "after undo"
                  << m_document->availableUndoSteps();
     const int undoCaret = probe.position(); // before the cursor moves on with the edits below
     // What the step replaced, as it was before, and the length it wrote; never the document's
