@@ -440,7 +440,8 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
         const qsizetype j = beforeText.size() - 1 - sameEnd;
         if (stepCut(i, j))
             recuts.append({from + int(j), afterMarks[i]});
-        else if (after.text[i] != beforeText[j])
+        else if (after.text[i] != beforeText[j] ||
+                 (after.text[i] == QChar::ParagraphSeparator && afterMarks[i] != markBefore(j)))
             break;
         ++sameEnd;
     }
@@ -497,30 +498,49 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
     // The block the range starts in keeps its own format, whatever the blocks taken out had.
     if (cursor.blockFormat() != firstFormat)
         cursor.setBlockFormat(firstFormat);
-    qsizetype run = 0;
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
-    const auto writeRun = [&](qsizetype end) {
-        if (end > run)
-            cursor.insertText(text.mid(run, end - run), writtenFormat);
-        run = end + 1;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int at = from + int(i);
-        if (text[i] == QChar::ParagraphSeparator) {
-            writeRun(i);
-            QTextBlockFormat format = after.formats[separators++];
-            if (!ownMark(i, format))
-                format.clearProperty(ContinuationProperty);
-            cursor.insertBlock(format);
-        } else if (nextCut != cuts.cend() && *nextCut == at) {
-            ++nextCut;
-            writeRun(i);
-            QTextBlockFormat format = cursor.blockFormat();
-            format.setProperty(ContinuationProperty, ++m_lastMark);
-            cursor.insertBlock(format);
+    if (text.contains(QChar::ParagraphSeparator)) {
+        // Written in one piece, as the editor writes a text with line breaks: typing on then
+        // starts a step of its own, as it does after the editor's own. The formats and cuts
+        // follow.
+        cursor.insertText(text, writtenFormat);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int at = from + int(i);
+            if (text[i] == QChar::ParagraphSeparator) {
+                QTextBlockFormat format = after.formats[separators++];
+                if (!ownMark(i, format))
+                    format.clearProperty(ContinuationProperty);
+                const QTextBlock block = m_document->findBlock(at + 1);
+                if (block.blockFormat() != format) {
+                    cursor.setPosition(block.position());
+                    cursor.setBlockFormat(format);
+                }
+            } else if (nextCut != cuts.cend() && *nextCut == at) {
+                ++nextCut;
+                CutAt(cursor, at, ++m_lastMark);
+            }
         }
+        cursor.setPosition(from + int(text.size()));
+    } else {
+        // Written in runs between the cuts, the last run last, so that typing on joins it as it
+        // would have joined the run the editor wrote.
+        qsizetype run = 0;
+        const auto writeRun = [&](qsizetype end) {
+            if (end > run)
+                cursor.insertText(text.mid(run, end - run), writtenFormat);
+            run = end + 1;
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (nextCut != cuts.cend() && *nextCut == from + int(i)) {
+                ++nextCut;
+                writeRun(i);
+                QTextBlockFormat format = cursor.blockFormat();
+                format.setProperty(ContinuationProperty, ++m_lastMark);
+                cursor.insertBlock(format);
+            }
+        }
+        writeRun(text.size());
     }
-    writeRun(text.size());
     // A line break left alone after the range may now follow a block with its own mark.
     const QTextBlock next = cursor.block().next();
     if (next.isValid() && CopiedMark(next)) {
