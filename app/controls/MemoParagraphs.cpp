@@ -307,7 +307,7 @@ bool MemoParagraphs::needsSettling(const Range& range) const {
     return false;
 }
 
-bool MemoParagraphs::settle(const std::function<qreal()>& lineWidth) {
+bool MemoParagraphs::settle(int caret, const std::function<qreal()>& lineWidth) {
     if (m_pending.from < 0)
         return false;
     Range change = m_pending;
@@ -317,11 +317,11 @@ bool MemoParagraphs::settle(const std::function<qreal()>& lineWidth) {
     change.length = qBound(0, change.length, last - change.from);
     if (!needsSettling(change))
         return false;
-    remake(change, lineWidth());
+    remake(change, caret, lineWidth());
     return true;
 }
 
-void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
+void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     const bool wasSettling = std::exchange(m_settling, true);
     const auto done = qScopeGuard([&] {
         m_settling = wasSettling;
@@ -434,8 +434,12 @@ void MemoParagraphs::remake(const Range& change, qreal lineWidth) {
             break;
         ++same;
     }
+    // Never past the caret: what was typed up to it is written again last, so that typing on
+    // joins it.
+    const qsizetype keptEnd = caret >= from && caret <= to ? to - caret : after.text.size();
     qsizetype sameEnd = 0;
-    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same) {
+    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same &&
+           sameEnd < keptEnd) {
         const qsizetype i = after.text.size() - 1 - sameEnd;
         const qsizetype j = beforeText.size() - 1 - sameEnd;
         if (stepCut(i, j))

@@ -68,8 +68,9 @@ public:
     // blocks it made too long are cut. When there is anything to do, the change is taken back
     // and made again with its cuts as one undo step, so that one undo takes back both, and a run
     // of typing goes on joining that step as it would have joined the change alone.
-    // `lineWidth` is asked only when a block needs cutting. Returns whether the document changed.
-    bool settle(const std::function<qreal()>& lineWidth);
+    // `lineWidth` is asked only when a block needs cutting; `caret` is where the editor left its
+    // caret. Returns whether the document changed.
+    bool settle(int caret, const std::function<qreal()>& lineWidth);
 
 private:
     struct Range {
@@ -78,7 +79,7 @@ private:
         bool joins = false; // whether it took out a line break
     };
     bool needsSettling(const Range& range) const;
-    void remake(const Range& change, qreal lineWidth);
+    void remake(const Range& change, int caret, qreal lineWidth);
 
     QTextDocument* m_document;
     // The characters the editor's changes since the last settle() wrote, as they stand now.

@@ -127,7 +127,7 @@ void TsuiMemo::settle() {
     const int anchor = caret.anchor();
     const int position = caret.position();
     const int column = caret.verticalMovementX();
-    if (!m_paragraphs.settle([this] { return shownLineWidth(); }))
+    if (!m_paragraphs.settle(position, [this] { return shownLineWidth(); }))
         return;
     QTextCursor restored = textCursor();
     if (restored.anchor() != anchor || restored.position() != position) {
