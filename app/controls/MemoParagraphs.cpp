@@ -334,11 +334,7 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     // the editor's undo of it would leave.
     m_undone = {};
     QTextCursor probe(m_document);
-    const int undoDepth = m_document->availableUndoSteps();
     m_document->undo(&probe);
-    if (qEnvironmentVariableIsSet("MEMO_TRACE"))
-        qDebug() << "TRACE start depth" << undoDepth << "after undo"
-                 << m_document->availableUndoSteps();
     const int undoCaret = probe.position(); // before the cursor moves on with the edits below
     // What the step replaced, as it was before, and the length it wrote; never the document's
     // own end, which no edit writes.
@@ -468,10 +464,6 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         return std::pair(previous, next) == *was;
     };
 
-    if (qEnvironmentVariableIsSet("MEMO_TRACE"))
-        qDebug() << "TRACE remake change" << change.from << change.length << "range" << from << to
-                 << replaced << "text" << text << "undoCaret" << undoCaret << "steps"
-                 << stepsBefore;
     QTextCursor cursor(m_document);
     // Outside the range first, where the text before the step is the same; the range last, so
     // that typing on at its end joins this step as it would have joined the change alone.
@@ -554,13 +546,6 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         cursor.setBlockFormat(format);
     }
     cursor.endEditBlock();
-    if (qEnvironmentVariableIsSet("MEMO_TRACE")) {
-        QString m;
-        for (QTextBlock b = m_document->begin(); b.isValid(); b = b.next())
-            m += QString::number(MarkOf(b)) + u' ';
-        qDebug() << "TRACE after" << m_document->availableUndoSteps() << "marks" << m
-                 << "caretfirst" << first;
-    }
     // Nothing to write again after all: the change stands as the editor made it.
     if (m_document->availableUndoSteps() == stepsBefore)
         m_document->redo();

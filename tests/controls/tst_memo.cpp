@@ -112,7 +112,6 @@ private Q_SLOTS:
     void longParagraphLooksWhole();
     void cutsWithoutALineWidth_data();
     void cutsWithoutALineWidth();
-    void scratch();
 
 private:
     MenuRecorder* m_window = nullptr;
@@ -519,22 +518,6 @@ void TestMemo::cutsWithoutALineWidth() {
     QFETCH(qreal, lineWidth);
     QFETCH(QList<int>, cuts);
     QCOMPARE(MemoCuts(paragraph, m_memo->font(), QTextOption(), lineWidth, 4), cuts);
-}
-
-void TestMemo::scratch() {
-    auto* memo = new TsuiMemo(m_window, 8);
-    memo->setGeometry(11, 10, 300, 244);
-    memo->show();
-    memo->setFocus();
-    memo->setText(u"ve sınav çalışır ve ığdır ığdı\r\nÜÇ ÜÇ kelimeler ve ığdır öğrenci"_s);
-    auto depth = [&](const char* what) { qDebug() << what << memo->document()->availableUndoSteps() << memo->textCursor().position() << memo->text(); };
-    depth("set");
-    TypeText(memo, u"sınav"_s);
-    depth("typed");
-    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
-    depth("shift+enter");
-    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-    depth("undo");
 }
 
 QTEST_MAIN(TestMemo)

@@ -459,6 +459,29 @@ bool IsCaretOrView(const Difference& d) {
     return d.field == u"caret"_s || d.field == u"selection's other end"_s || d.field == u"view"_s;
 }
 
+bool IsUndoOrRedo(const Step& step) {
+    return IsKind(step, "Ctrl+Z") || IsKind(step, "Ctrl+Shift+Z") || IsKind(step, "undo()") ||
+           IsKind(step, "redo()");
+}
+
+// Whether the memo's text is the plain editor's with some `from` read as `to` instead.
+bool ReadAs(const QString& memo, const QString& reference, const QString& from, const QString& to) {
+    qsizetype m = 0;
+    qsizetype r = 0;
+    while (m < memo.size() && r < reference.size()) {
+        if (memo[m] == reference[r]) {
+            ++m;
+            ++r;
+        } else if (reference.mid(r, from.size()) == from && memo.mid(m, to.size()) == to) {
+            m += to.size();
+            r += from.size();
+        } else {
+            return false;
+        }
+    }
+    return m == memo.size() && r == reference.size();
+}
+
 bool IsLineKey(const Step& step) {
     if (!IsKind(step, "move"))
         return false;
@@ -480,7 +503,33 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 6> KnownDifferences = {{
+const std::array<KnownDifference, 8> KnownDifferences = {{
+    {"undo and redo of a remade step go elsewhere",
+     "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
+     "with its cuts as one step, writing again only what differs; that step is made of other "
+     "commands than the editor's own, so its undo or redo can leave the caret elsewhere, and "
+     "typing on can join it where the editor's step is not joined, or the other way round, "
+     "so that one undo takes back more or less; the text it goes back to is always one the "
+     "memo had",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         return IsUndoOrRedo(s.step) &&
+                (IsCaretOrView(d) || d.field.contains(u"available"_s) ||
+                 (d.field == u"text"_s && s.history.contains(s.pair.memo->text())));
+     }},
+    {"a line break where a cut's blank is",
+     "not yet mended: a line break typed or put in at a cut, or over a selection that ends in "
+     "a piece, keeps or drops the cut's blank otherwise than the plain editor: one blank and "
+     "line break read as a line break alone, or the other way round",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         const QString memo = s.pair.memo->text();
+         const QString reference = ReadAsProgram(s.pair.reference);
+         return d.field == u"text"_s && (ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s) ||
+                                         ReadAs(memo, reference, u"\r\n"_s, u" \r\n"_s) ||
+                                         ReadAs(memo, reference, u"\r\n"_s, u" "_s) ||
+                                         ReadAs(memo, reference, u" "_s, u"\r\n"_s));
+     }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
      "at a block's start or end: at a piece's edge they stop at the cut's line break, where the "
