@@ -71,8 +71,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir "$asan_build" --output-on-failure -j2 -E '^e2e_'
 stage_done sanitizers
 
-# Exam text decoding under libFuzzer, for a bounded time, from the committed seed corpus. Its own
-# clang tree; inputs it finds are kept there, and a failing input is saved next to them.
+# Exam text decoding and the answer area under libFuzzer, for a bounded time, from the committed
+# seed corpora. Its own clang tree; inputs it finds are kept there, and a failing input is saved
+# next to them.
 stage fuzz
 fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 cmake -S "$root" -B "$fuzz_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -86,6 +87,18 @@ if ! "$fuzz_build/fuzz/fuzz_decode" -max_total_time=20 -max_len=4096 -print_fina
     exit 1
 fi
 grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_build/fuzz.log"
+# The answer area against a plain editor, from edit sequences, for a few seconds: a difference
+# aborts with the sequence shrunk and listed.
+cmake --build "$fuzz_build" --target fuzz_memo
+mkdir -p "$fuzz_build/memo-corpus"
+if ! QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions="$root/fuzz/lsan.supp" \
+    "$fuzz_build/fuzz/fuzz_memo" -max_total_time=10 -max_len=1200 \
+    -print_final_stats=1 -artifact_prefix="$fuzz_build/artifacts/memo-" \
+    "$fuzz_build/memo-corpus" "$root/fuzz/memo-corpus" >"$fuzz_build/fuzz-memo.log" 2>&1; then
+    cat "$fuzz_build/fuzz-memo.log"
+    exit 1
+fi
+grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_build/fuzz-memo.log"
 stage_done fuzz
 
 # The program for Windows: cross-built, packed, and proven under Wine (tests/windows/wine-test.sh),

@@ -8,14 +8,32 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Marks a block whose preceding line break stands for a blank (see the class comment).
+// Marks a block whose preceding line break stands for a blank (see the class comment). Each cut
+// has a mark of its own: the editor gives a block it starts at a line break the format of the
+// block it splits, so a block with its predecessor's mark was started by a line break typed or
+// put in, and is a paragraph of its own.
 constexpr int ContinuationProperty = QTextFormat::UserProperty + 1;
+
+int MarkOf(const QTextBlock& block) {
+    return block.blockFormat().intProperty(ContinuationProperty);
+}
+
+// A block that still has the mark of the block it was split from, and so is no continuation.
+bool CopiedMark(const QTextBlock& block) {
+    const int mark = MarkOf(block);
+    return mark != 0 && block.previous().isValid() && MarkOf(block.previous()) == mark;
+}
 
 // A paragraph is laid out at most this much at a time while looking for its cuts.
 constexpr int CutWindow = 16 * MemoParagraphs::ChunkTarget;
@@ -31,12 +49,62 @@ void AppendCuts(const QString& paragraph, const QList<int>& lineEnds, int target
     }
 }
 
-} // namespace
+// Where the document stands at the end of a change, over the range the change wrote.
+struct Written {
+    QString text;                    // block separators as U+2029
+    QList<QTextBlockFormat> formats; // of the block each separator starts, in order
+};
 
+// Turns the blank at `at` into the start of a continuation block with the given mark.
+void CutAt(QTextCursor& cursor, int at, int mark) {
+    cursor.setPosition(at);
+    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+    QTextBlockFormat format = cursor.blockFormat();
+    format.setProperty(ContinuationProperty, mark);
+    cursor.insertBlock(format);
+}
+
+// A command that changes nothing, on a character beside the one at `at` that is no line break:
+// an edit block whose first command lies at its cursor's position gets no record of that
+// position for its undo.
+void NothingElsewhere(QTextCursor& cursor, int at) {
+    QTextDocument* document = cursor.document();
+    const int characters = document->characterCount() - 1;
+    for (const int other : {at - 1, at + 1}) {
+        if (other < 0 || other >= characters ||
+            document->characterAt(other) == QChar::ParagraphSeparator)
+            continue;
+        cursor.setPosition(other);
+        cursor.setPosition(other + 1, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(cursor.charFormat());
+        return;
+    }
+}
+
+Written ReadWritten(QTextDocument* document, int from, int to) {
+    QTextCursor cursor(document);
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    Written written{cursor.selectedText(), {}};
+    for (qsizetype i = 0; i < written.text.size(); ++i) {
+        if (written.text[i] != QChar::ParagraphSeparator)
+            continue;
+        const QTextBlock block = document->findBlock(from + int(i) + 1);
+        QTextBlockFormat format = block.blockFormat();
+        if (CopiedMark(block))
+            format.clearProperty(ContinuationProperty);
+        written.formats.append(format);
+    }
+    return written;
+}
+
+// The characters at which the document starts a new block when text is put in.
 bool IsParagraphEnd(QChar ch) {
     return ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator || ch == QChar(0xFDD0) ||
            ch == QChar(0xFDD1);
 }
+
+} // namespace
 
 QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOption& option,
                     qreal lineWidth, int target) {
@@ -87,7 +155,7 @@ QList<int> MemoCuts(const QString& paragraph, const QFont& font, const QTextOpti
 }
 
 bool MemoParagraphs::isContinuation(const QTextBlock& block) {
-    return block.blockFormat().boolProperty(ContinuationProperty);
+    return MarkOf(block) != 0 && !CopiedMark(block);
 }
 
 MemoParagraphs::Split MemoParagraphs::split(const QString& text, qreal lineWidth) const {
@@ -126,7 +194,7 @@ void MemoParagraphs::markContinuations(const QList<int>& continuations) {
     for (const int number : continuations) {
         const QTextBlock continuation = m_document->findBlockByNumber(number);
         QTextBlockFormat format = continuation.blockFormat();
-        format.setProperty(ContinuationProperty, true);
+        format.setProperty(ContinuationProperty, ++m_lastMark);
         cursor.setPosition(continuation.position());
         cursor.setBlockFormat(format);
     }
@@ -143,7 +211,7 @@ QString MemoParagraphs::text() const {
     const QList<QTextFormat> formats = m_document->allFormats();
     std::vector<bool> continuationFormat(size_t(formats.size()));
     for (qsizetype i = 0; i < formats.size(); ++i)
-        continuationFormat[size_t(i)] = formats[i].boolProperty(ContinuationProperty);
+        continuationFormat[size_t(i)] = formats[i].intProperty(ContinuationProperty) != 0;
 
     const QString raw = m_document->toRawText();
     QString text(u""_s); // an empty content is read too, and so is never null
@@ -185,72 +253,300 @@ QString MemoParagraphs::textBetween(int from, int to) const {
     return text;
 }
 
-// The blocks the edit touches, and a neighbour it may join, are counted whole.
-bool MemoParagraphs::mayOutgrowBlock(const QTextCursor& caret, qsizetype added) const {
-    const QTextBlock first = m_document->findBlock(caret.selectionStart());
-    const QTextBlock last = m_document->findBlock(caret.selectionEnd());
-    qsizetype length = added;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        length += block.length();
-        if (block == last)
-            break;
+void MemoParagraphs::noteChange(int from, int removed, int added) {
+    if (m_settling) {
+        m_undone = {from, added};
+        m_undoneRemoved = removed;
+        return;
     }
-    if (caret.selectionStart() == first.position() && first.previous().isValid())
-        length += first.previous().length();
-    if (caret.selectionEnd() == last.position() + last.length() - 1 && last.next().isValid())
-        length += last.next().length();
-    return length > m_longestBlock;
+    // Undo and redo bring back states that were settled already; a whole new text is cut before
+    // it goes in, with the undo stack switched off.
+    const int depth = m_document->availableUndoSteps();
+    const bool undoOrRedo = depth < m_undoDepth || (depth > m_undoDepth && !m_stepAdded);
+    m_undoDepth = depth;
+    m_stepAdded = false;
+    // A change that takes out a line break leaves the block before it with the format of the
+    // block after it, and so perhaps with a mark that is not its own.
+    const int blocks = m_document->blockCount();
+    int lineBreaksWritten = 0;
+    for (QTextBlock block = m_document->findBlock(from).next();
+         block.isValid() && block.position() <= from + added; block = block.next())
+        ++lineBreaksWritten;
+    // A change of formats alone reports its range as written again, line breaks and all.
+    const bool formatsOnly = removed == added && blocks == m_blockCount;
+    const bool joins = !formatsOnly && m_blockCount + lineBreaksWritten > blocks;
+    m_blockCount = blocks;
+    if (undoOrRedo || !m_document->isUndoRedoEnabled())
+        return;
+    if (m_pending.from < 0) {
+        m_pending = {from, added, joins};
+        return;
+    }
+    // What was pending, moved along by this change, and this change together.
+    const auto moved = [&](int at) {
+        if (at <= from)
+            return at;
+        return at >= from + removed ? at - removed + added : from + added;
+    };
+    const int start = qMin(moved(m_pending.from), from);
+    const int end = qMax(moved(m_pending.from + m_pending.length), from + added);
+    m_pending = {start, end - start, m_pending.joins || joins};
 }
 
-void MemoParagraphs::settle(int from, int to, bool newParagraphs, bool joinPreviousStep,
-                            const std::function<qreal()>& lineWidth) {
-    QTextBlock first = m_document->findBlock(from);
-    QTextBlock last = m_document->findBlock(to);
-    if (!first.isValid())
-        first = m_document->lastBlock();
-    if (last.blockNumber() < first.blockNumber())
-        std::swap(first, last);
-    const QTextBlock stop = last.next();
+bool MemoParagraphs::needsSettling(const Range& range) const {
+    if (range.joins)
+        return true;
+    const int end = range.from + range.length;
+    for (QTextBlock block = m_document->findBlock(range.from);
+         block.isValid() && block.position() <= end; block = block.next()) {
+        if (block.length() > m_longestBlock)
+            return true;
+        if (CopiedMark(block))
+            return true;
+    }
+    return false;
+}
 
-    // A line break typed or pasted in takes over the mark of the block it splits; it is a real
-    // paragraph end, so the mark goes.
-    if (newParagraphs) {
+bool MemoParagraphs::settle(int caret, const std::function<qreal()>& lineWidth) {
+    if (m_pending.from < 0)
+        return false;
+    Range change = m_pending;
+    m_pending = {};
+    const int last = m_document->characterCount() - 1;
+    change.from = qBound(0, change.from, last);
+    change.length = qBound(0, change.length, last - change.from);
+    if (!needsSettling(change))
+        return false;
+    remake(change, caret, lineWidth());
+    return true;
+}
+
+void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
+    const bool wasSettling = std::exchange(m_settling, true);
+    const auto done = qScopeGuard([&] {
+        m_settling = wasSettling;
+        m_undoDepth = m_document->availableUndoSteps();
+        m_stepAdded = false;
+        m_blockCount = m_document->blockCount();
+    });
+
+    // The undo step the change belongs to, taken back once to learn what it wrote, and the caret
+    // the editor's undo of it would leave.
+    m_undone = {};
+    QTextCursor probe(m_document);
+    m_document->undo(&probe);
+    const int undoCaret = probe.position(); // before the cursor moves on with the edits below
+    // What the step replaced, as it was before, and the length it wrote; never the document's
+    // own end, which no edit writes.
+    Range before = m_undone;
+    const int endBefore = m_document->characterCount() - 1;
+    int written = m_undoneRemoved;
+    m_document->redo();
+    const int endAfter = m_document->characterCount() - 1;
+    before.length = qMin(before.length, endBefore - before.from);
+    written = qMin(written, endAfter - before.from);
+    if (before.from < 0) {
+        // Nothing to take back: the cuts stand as a step of their own.
         QTextCursor cursor(m_document);
-        for (QTextBlock block = first.next(); block.isValid() && block != stop;
-             block = block.next()) {
-            if (!isContinuation(block))
-                continue;
-            QTextBlockFormat format = block.blockFormat();
-            format.clearProperty(ContinuationProperty);
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
+        cursor.beginEditBlock();
+        for (QTextBlock block = m_document->findBlock(change.from);
+             block.isValid() && block.position() <= change.from + change.length;) {
+            const QTextBlock next = block.next();
+            const QList<int> cuts =
+                MemoCuts(block.text(), m_document->defaultFont(), m_document->defaultTextOption(),
+                         lineWidth, m_chunkTarget);
+            for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
+                CutAt(cursor, block.position() + *cut, ++m_lastMark);
+            block = next;
+        }
+        cursor.endEditBlock();
+        return;
+    }
+
+    // The range to write again: what the step wrote, and the change within it.
+    int from = qMin(before.from, change.from);
+    int to = qMax(before.from + written, change.from + change.length);
+    int replaced = before.length + (to - from) - written; // its length before the step
+    const Written after = ReadWritten(m_document, from, to);
+    // Written again in the character format the editor wrote it in, so that typing on joins it.
+    QTextCursor lastWritten(m_document);
+    lastWritten.setPosition(to);
+    const QTextCharFormat writtenFormat = lastWritten.charFormat();
+
+    // The cuts of every block the range touches, as the document stands after the change.
+    QList<int> cuts;
+    for (QTextBlock block = m_document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.length() <= m_longestBlock)
+            continue;
+        for (const int cut : MemoCuts(block.text(), m_document->defaultFont(),
+                                      m_document->defaultTextOption(), lineWidth, m_chunkTarget))
+            cuts.append(block.position() + cut);
+    }
+
+    m_document->undo();
+    const int stepsBefore = m_document->availableUndoSteps();
+
+    // A mark in the range that stood before the step on a line break the step replaced is that
+    // cut's, where the text after it is the same; elsewhere the editor copied it onto a line
+    // break of the user's, which starts a paragraph.
+    // Each by the characters on either side of its line break.
+    QHash<int, std::pair<QChar, QChar>> replacedMarks;
+    for (QTextBlock block = m_document->findBlock(from).next();
+         block.isValid() && block.position() <= from + replaced; block = block.next()) {
+        if (const int mark = MarkOf(block)) {
+            const QString previous = block.previous().text();
+            replacedMarks.insert(mark, {previous.isEmpty() ? QChar() : previous.back(),
+                                        block.text().isEmpty() ? QChar() : block.text().front()});
         }
     }
-    for (QTextBlock block = first; block.isValid() && block != stop;) {
-        const QTextBlock next = block.next();
-        if (block.length() > m_longestBlock)
-            cutLongBlock(block, joinPreviousStep, lineWidth());
-        block = next;
+    // Only what differs is written again: the editor reports more than it changed at times (an
+    // input method's commit, the whole block), and a step remade before holds cuts of its own.
+    // What it left alone at the end stays, so that a change at the end of a line break's block
+    // goes before that line break, as the editor puts it; at the start, only up to a line break.
+    // A cut this step made counts as the blank it stands for, and is made again.
+    const QString beforeText = ReadWritten(m_document, from, from + replaced).text;
+    QList<int> afterMarks; // of each character of `after`, for line breaks
+    afterMarks.reserve(after.text.size());
+    for (qsizetype i = 0, n = 0; i < after.text.size(); ++i) {
+        const bool lineBreak = after.text[i] == QChar::ParagraphSeparator;
+        afterMarks.append(lineBreak ? after.formats[n++].intProperty(ContinuationProperty) : 0);
     }
-}
+    const auto markBefore = [&](qsizetype j) {
+        return MarkOf(m_document->findBlock(from + int(j) + 1));
+    };
+    const auto stepCut = [&](qsizetype i, qsizetype j) {
+        return after.text[i] == QChar::ParagraphSeparator && beforeText[j] == u' ' &&
+               afterMarks[i] != 0 && !replacedMarks.contains(afterMarks[i]);
+    };
+    QList<std::pair<int, int>> recuts; // where, before the step, and the mark
+    qsizetype same = 0;
+    while (same < after.text.size() && same < beforeText.size()) {
+        if (stepCut(same, same))
+            recuts.append({from + int(same), afterMarks[same]});
+        else if (after.text[same] != beforeText[same] ||
+                 (after.text[same] == QChar::ParagraphSeparator &&
+                  afterMarks[same] != markBefore(same)))
+            break;
+        ++same;
+    }
+    // Never past the caret: what was typed up to it is written again last, so that typing on
+    // joins it.
+    const qsizetype keptEnd = caret >= from && caret <= to ? to - caret : after.text.size();
+    qsizetype sameEnd = 0;
+    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same &&
+           sameEnd < keptEnd) {
+        const qsizetype i = after.text.size() - 1 - sameEnd;
+        const qsizetype j = beforeText.size() - 1 - sameEnd;
+        if (stepCut(i, j))
+            recuts.append({from + int(j), afterMarks[i]});
+        else if (after.text[i] != beforeText[j] ||
+                 (after.text[i] == QChar::ParagraphSeparator && afterMarks[i] != markBefore(j)))
+            break;
+        ++sameEnd;
+    }
+    const QString text = after.text.mid(same, after.text.size() - same - sameEnd);
+    qsizetype separators = after.text.left(same).count(QChar::ParagraphSeparator);
+    from += int(same);
+    to -= int(sameEnd);
+    replaced -= int(same + sameEnd);
 
-void MemoParagraphs::cutLongBlock(const QTextBlock& block, bool joinPreviousStep, qreal lineWidth) {
-    const QList<int> cuts = MemoCuts(block.text(), m_document->defaultFont(),
-                                     m_document->defaultTextOption(), lineWidth, m_chunkTarget);
-    if (cuts.isEmpty())
-        return;
-    const int base = block.position();
+    const QTextBlock firstBlock = m_document->findBlock(from);
+    const QString startText = firstBlock.text().left(from - firstBlock.position());
+    const auto ownMark = [&](qsizetype i, const QTextBlockFormat& format) {
+        const auto was = replacedMarks.constFind(format.intProperty(ContinuationProperty));
+        if (was == replacedMarks.cend())
+            return true;
+        const QChar previous = i > 0                 ? text[i - 1]
+                               : startText.isEmpty() ? QChar()
+                                                     : startText.back();
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        return std::pair(previous, next) == *was;
+    };
+
     QTextCursor cursor(m_document);
-    if (joinPreviousStep)
-        cursor.joinPreviousEditBlock();
-    else
-        cursor.beginEditBlock();
-    for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut) {
-        cursor.setPosition(base + *cut);
-        cursor.setPosition(base + *cut + 1, QTextCursor::KeepAnchor);
-        QTextBlockFormat format = cursor.blockFormat();
-        format.setProperty(ContinuationProperty, true);
-        cursor.insertBlock(format);
+    // Outside the range first, where the text before the step is the same; the range last, so
+    // that typing on at its end joins this step as it would have joined the change alone.
+    QList<int> outside;
+    for (const int cut : cuts) {
+        if (cut < from)
+            outside.append(cut);
+        else if (cut >= to)
+            outside.append(cut - to + from + replaced);
+    }
+    // An undo of this step puts the caret where an undo of the change alone would have: the
+    // caret the step starts at, kept only when its first command lies elsewhere.
+    int first = outside.isEmpty() ? from : outside.first();
+    if (!recuts.isEmpty() && outside.isEmpty())
+        first = recuts.first().first;
+    cursor.setPosition(undoCaret);
+    cursor.beginEditBlock();
+    if (first == undoCaret)
+        NothingElsewhere(cursor, first);
+    for (const int cut : outside)
+        CutAt(cursor, cut, ++m_lastMark);
+    for (const auto& [at, mark] : recuts)
+        CutAt(cursor, at, mark);
+    const QTextBlockFormat firstFormat = m_document->findBlock(from).blockFormat();
+    cursor.setPosition(from);
+    cursor.setPosition(from + replaced, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    // The block the range starts in keeps its own format, whatever the blocks taken out had.
+    if (cursor.blockFormat() != firstFormat)
+        cursor.setBlockFormat(firstFormat);
+    auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
+    if (text.contains(QChar::ParagraphSeparator)) {
+        // Written in one piece, as the editor writes a text with line breaks: typing on then
+        // starts a step of its own, as it does after the editor's own. The formats and cuts
+        // follow.
+        cursor.insertText(text, writtenFormat);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int at = from + int(i);
+            if (text[i] == QChar::ParagraphSeparator) {
+                QTextBlockFormat format = after.formats[separators++];
+                if (!ownMark(i, format))
+                    format.clearProperty(ContinuationProperty);
+                const QTextBlock block = m_document->findBlock(at + 1);
+                if (block.blockFormat() != format) {
+                    cursor.setPosition(block.position());
+                    cursor.setBlockFormat(format);
+                }
+            } else if (nextCut != cuts.cend() && *nextCut == at) {
+                ++nextCut;
+                CutAt(cursor, at, ++m_lastMark);
+            }
+        }
+        cursor.setPosition(from + int(text.size()));
+    } else {
+        // Written in runs between the cuts, the last run last, so that typing on joins it as it
+        // would have joined the run the editor wrote.
+        qsizetype run = 0;
+        const auto writeRun = [&](qsizetype end) {
+            if (end > run)
+                cursor.insertText(text.mid(run, end - run), writtenFormat);
+            run = end + 1;
+        };
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (nextCut != cuts.cend() && *nextCut == from + int(i)) {
+                ++nextCut;
+                writeRun(i);
+                QTextBlockFormat format = cursor.blockFormat();
+                format.setProperty(ContinuationProperty, ++m_lastMark);
+                cursor.insertBlock(format);
+            }
+        }
+        writeRun(text.size());
+    }
+    // A line break left alone after the range may now follow a block with its own mark.
+    const QTextBlock next = cursor.block().next();
+    if (next.isValid() && CopiedMark(next)) {
+        QTextBlockFormat format = next.blockFormat();
+        format.clearProperty(ContinuationProperty);
+        cursor.setPosition(next.position());
+        cursor.setBlockFormat(format);
     }
     cursor.endEditBlock();
+    // Nothing to write again after all: the change stands as the editor made it.
+    if (m_document->availableUndoSteps() == stepsBefore)
+        m_document->redo();
 }

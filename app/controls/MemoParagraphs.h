@@ -58,23 +58,44 @@ public:
     // The characters from `from` to `to`, lines joined by LF.
     QString textBetween(int from, int to) const;
 
-    // Whether an edit at `caret` that adds `added` characters could leave a block longer than
-    // LongestBlock.
-    bool mayOutgrowBlock(const QTextCursor& caret, qsizetype added) const;
-    // After an edit of the blocks from the one at `from` to the one at `to`: the blocks that
-    // `newParagraphs` says were started by a line break lose their mark, and blocks grown too
-    // long are cut, in the edit's own undo step when `joinPreviousStep`.
-    // `lineWidth` is asked only when a block needs cutting.
-    void settle(int from, int to, bool newParagraphs, bool joinPreviousStep,
-                const std::function<qreal()>& lineWidth);
+    // Called with each change the document reports, and with each step the document adds to its
+    // undo stack. Changes made by undo and redo, by setting a whole text, or by settle() itself
+    // are left alone.
+    void noteChange(int from, int removed, int added);
+    void noteUndoStep() { m_stepAdded = true; }
+    bool hasPendingChange() const { return m_pending.from >= 0; }
+    // After the editor's change: the line breaks it put in start paragraphs of their own, and the
+    // blocks it made too long are cut. When there is anything to do, the change is taken back
+    // and made again with its cuts as one undo step, so that one undo takes back both, and a run
+    // of typing goes on joining that step as it would have joined the change alone.
+    // `lineWidth` is asked only when a block needs cutting; `caret` is where the editor left its
+    // caret. Returns whether the document changed.
+    bool settle(int caret, const std::function<qreal()>& lineWidth);
 
 private:
-    void cutLongBlock(const QTextBlock& block, bool joinPreviousStep, qreal lineWidth);
+    struct Range {
+        int from = -1;
+        int length = 0;
+        bool joins = false; // whether it took out a line break
+    };
+    bool needsSettling(const Range& range) const;
+    void remake(const Range& change, int caret, qreal lineWidth);
 
     QTextDocument* m_document;
+    // The characters the editor's changes since the last settle() wrote, as they stand now.
+    Range m_pending;
+    // The range the last undo or redo reported, while settle() takes a change back.
+    Range m_undone;
+    int m_undoneRemoved = 0;
+    bool m_settling = false;
+    // The last cut's mark: every cut gets a new one.
+    int m_lastMark = 0;
+    // The undo stack's depth at the last change, and whether a step was added since: an undo
+    // makes it shallower, a redo deeper without adding a step.
+    int m_undoDepth = 0;
+    bool m_stepAdded = false;
+    // The number of blocks at the last change.
+    int m_blockCount = 1;
     int m_chunkTarget;
     int m_longestBlock;
 };
-
-// The characters at which the document starts a new block when text is put in.
-bool IsParagraphEnd(QChar ch);

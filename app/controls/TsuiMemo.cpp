@@ -7,15 +7,12 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <qdrawutil.h>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,7 +36,18 @@ TsuiMemo::TsuiMemo(QWidget* parent, int chunkTarget)
     setFontColor(m_fontColor);
     m_enabledFocusPolicy = focusPolicy();
     // Any change of the content, or of a block's continuation mark, makes the kept text stale.
-    connect(document(), &QTextDocument::contentsChange, this, [this] { m_text = QString(); });
+    // A change is settled when the event that made it has been handled; one made outside any
+    // event (a call of cut() or paste()) is settled once the event loop takes over again.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) {
+                m_text = QString();
+                const bool wasPending = m_paragraphs.hasPendingChange();
+                m_paragraphs.noteChange(from, removed, added);
+                if (!wasPending && m_paragraphs.hasPendingChange())
+                    QMetaObject::invokeMethod(this, &TsuiMemo::settle, Qt::QueuedConnection);
+            });
+    connect(document(), &QTextDocument::undoCommandAdded, this,
+            [this] { m_paragraphs.noteUndoStep(); });
 }
 
 void TsuiMemo::setAlign(TAlign align) {
@@ -110,24 +118,25 @@ qreal TsuiMemo::shownLineWidth() {
     return probe.layout()->lineCount() > 0 ? probe.layout()->lineAt(0).width() : 0;
 }
 
-// An edit that may need cuts, or that makes new paragraphs, runs in one edit block with them, so
-// that one undo takes back the whole of it; other edits keep Qt's joining of typed runs.
-TsuiMemo::Edit TsuiMemo::beginEdit(bool group, bool newBlocksAreParagraphs) {
-    const Edit edit{textCursor().selectionStart(), document()->revision(), group,
-                    newBlocksAreParagraphs};
-    if (group)
-        QTextCursor(document()).beginEditBlock();
-    return edit;
-}
-
-void TsuiMemo::endEdit(const Edit& edit) {
-    if (document()->revision() != edit.revision)
-        m_paragraphs.settle(edit.start, textCursor().position(), edit.newBlocksAreParagraphs,
-                            !edit.grouped, [this] { return shownLineWidth(); });
-    if (edit.grouped) {
-        QTextCursor(document()).endEditBlock();
-        ensureCursorVisible();
+void TsuiMemo::settle() {
+    if (!m_paragraphs.hasPendingChange())
+        return;
+    // The remaking of a change moves the caret about; it ends where the editor left it. Kept as
+    // numbers: a cursor would move along with the remaking.
+    const QTextCursor caret = textCursor();
+    const int anchor = caret.anchor();
+    const int position = caret.position();
+    const int column = caret.verticalMovementX();
+    if (!m_paragraphs.settle(position, [this] { return shownLineWidth(); }))
+        return;
+    QTextCursor restored = textCursor();
+    if (restored.anchor() != anchor || restored.position() != position) {
+        restored.setPosition(anchor);
+        restored.setPosition(position, QTextCursor::KeepAnchor);
+        restored.setVerticalMovementX(column);
+        setTextCursor(restored);
     }
+    ensureCursorVisible();
 }
 
 bool TsuiMemo::event(QEvent* event) {
@@ -137,7 +146,15 @@ bool TsuiMemo::event(QEvent* event) {
         qDrawPlainRect(&p, rect(), borderColor());
         return true;
     }
-    return QPlainTextEdit::event(event);
+    const bool handled = QPlainTextEdit::event(event);
+    settle();
+    return handled;
+}
+
+bool TsuiMemo::viewportEvent(QEvent* event) {
+    const bool handled = QPlainTextEdit::viewportEvent(event);
+    settle();
+    return handled;
 }
 
 void TsuiMemo::changeEvent(QEvent* event) {
@@ -159,64 +176,14 @@ void TsuiMemo::contextMenuEvent(QContextMenuEvent* event) {
     event->ignore();
 }
 
-void TsuiMemo::keyPressEvent(QKeyEvent* event) {
-    if (!m_acceptsPaste && event->matches(QKeySequence::Paste)) {
-        event->accept();
-        return;
-    }
-    // A key that deletes across a line break, joining two blocks into one that may need cutting,
-    // is done here as the editor would do it: the editor's own handling crashes placing the caret
-    // in blocks joined inside an open edit block. The join and its cuts are one undo step.
-    QTextCursor join = textCursor();
-    if (!join.hasSelection()) {
-        if ((event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) ||
-            event->matches(QKeySequence::Backspace))
-            join.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-        else if (event->matches(QKeySequence::Delete))
-            join.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        else if (event->matches(QKeySequence::DeleteStartOfWord))
-            join.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
-        else if (event->matches(QKeySequence::DeleteEndOfWord))
-            join.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
-    }
-    const bool joins =
-        !isReadOnly() && !textCursor().hasSelection() && join.hasSelection() &&
-        document()->findBlock(join.selectionStart()) != document()->findBlock(join.selectionEnd());
-    if (joins && m_paragraphs.mayOutgrowBlock(join, event->text().size())) {
-        const Edit edit = beginEdit(true, false);
-        join.removeSelectedText();
-        endEdit(edit);
-        event->accept();
-        return;
-    }
-    const bool newParagraph = event->matches(QKeySequence::InsertParagraphSeparator);
-    const Edit edit =
-        beginEdit(newParagraph || m_paragraphs.mayOutgrowBlock(textCursor(), event->text().size()),
-                  newParagraph);
-    QPlainTextEdit::keyPressEvent(event);
-    endEdit(edit);
-}
-
-void TsuiMemo::inputMethodEvent(QInputMethodEvent* event) {
-    const QString& text = event->commitString();
-    const bool lineEnds = std::any_of(text.cbegin(), text.cend(), IsParagraphEnd);
-    const Edit edit =
-        beginEdit(lineEnds || m_paragraphs.mayOutgrowBlock(textCursor(), text.size()), true);
-    QPlainTextEdit::inputMethodEvent(event);
-    endEdit(edit);
-}
-
 bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
     return m_acceptsPaste && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
 void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     // The one way in for Ctrl+V, Shift+Insert, the middle button's selection paste and a drop.
-    if (!m_acceptsPaste)
-        return;
-    const Edit edit = beginEdit(true, true);
-    QPlainTextEdit::insertFromMimeData(source);
-    endEdit(edit);
+    if (m_acceptsPaste)
+        QPlainTextEdit::insertFromMimeData(source);
 }
 
 QMimeData* TsuiMemo::createMimeDataFromSelection() const {

@@ -16,8 +16,8 @@ class QMenu;
 // The multi-line text area: owns its outline colour, its text colour, its context menu and
 // whether it takes pasted or dropped text. It never shows scroll bars; long lines wrap at its
 // width on screen only, and Tab moves the focus on.
-// Its long paragraphs are held in pieces (MemoParagraphs); every way in, setText, setPlainText,
-// typing, paste and drop, goes through them, and the inherited ways that would not are hidden.
+// Its long paragraphs are held in pieces (MemoParagraphs). The editor does every edit its own way;
+// after each, the memo cuts what grew too long, in the edit's own undo step.
 class TsuiMemo : public QPlainTextEdit, public TAligned {
     Q_OBJECT
     Q_PROPERTY(QColor BorderColor READ borderColor WRITE setBorderColor)
@@ -66,8 +66,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -78,15 +77,8 @@ private:
     using QPlainTextEdit::appendPlainText;
     using QPlainTextEdit::insertPlainText;
 
-    // One user edit: what it may change and whether it runs as one undo step with its cuts.
-    struct Edit {
-        int start;
-        int revision;
-        bool grouped;
-        bool newBlocksAreParagraphs;
-    };
-    Edit beginEdit(bool group, bool newBlocksAreParagraphs);
-    void endEdit(const Edit& edit);
+    // Cuts what the last changes made too long, once the editor is done with them.
+    void settle();
     qreal shownLineWidth();
 
     TAlign m_align = alClient;

@@ -161,6 +161,9 @@ void TestMemo::roundTrip_data() {
     QTest::newRow("long paragraphs between lines")
         << (u"baş\r\n"_s + longParagraph + u"\r\n\r\n"_s + longParagraph + u"\r\n"_s)
         << (u"baş\r\n"_s + longParagraph + u"\r\n\r\n"_s + longParagraph + u"\r\n"_s);
+    QTest::newRow("long paragraphs after lone LF and CR")
+        << (u"a\nb\r"_s + longParagraph + u"\n"_s + longParagraph)
+        << (u"a\r\nb\r\n"_s + longParagraph + u"\r\n"_s + longParagraph);
     const QString spaced = Paragraph(40'000, u"  "_s) + nbsp + Paragraph(20'000, nbsp);
     QTest::newRow("long paragraph, double blanks and U+00A0") << spaced << spaced;
     const QString unbroken = QString(30'000, u'x') + u" y"_s;
