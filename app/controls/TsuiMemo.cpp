@@ -3,7 +3,7 @@
 
 #include "TsuiMemo.h"
 
-#include "Fonts.h"
+#include "WindowFaces.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ TsuiMemo::TsuiMemo(QWidget* parent, int chunkTarget)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
-    setFont(PixelFont(u"Calibri"_s, 19, true));
+    setFont(FontOf(faces::Answer));
     setFontColor(m_fontColor);
     m_enabledFocusPolicy = focusPolicy();
     // Any change of the content, or of a block's continuation mark, makes the kept text stale.

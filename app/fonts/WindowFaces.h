@@ -36,7 +36,7 @@ inline constexpr PixelFace GroupCaption{u"Tahoma", 11, true};
 inline constexpr PixelFace AnswerCaption{u"Tahoma", 13, true};    // suiGroupBox1, "Sınav Ekranı"
 inline constexpr PixelFace ExamTextCaption{u"Tahoma", 11, false}; // suiGroupBox2, "Sınav Metni"
 
-// The two memos (TsuiMemo), each given its face by the window.
+// The two memos: TsuiMemo starts with suiMemo1's; the window gives suiMemo2 its own.
 inline constexpr PixelFace Answer{u"Calibri", 19, true};  // suiMemo1, where the candidate types
 inline constexpr PixelFace ExamText{u"Tahoma", 16, true}; // suiMemo2, the text to be copied
 
