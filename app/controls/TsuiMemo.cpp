@@ -41,11 +41,10 @@ TsuiMemo::TsuiMemo(QWidget* parent, int chunkTarget)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
                 m_text = QString();
-                const bool wasPending = m_paragraphs.hasPendingChange();
                 m_paragraphs.noteChange(from, removed, added);
-                if (!wasPending && m_paragraphs.hasPendingChange())
-                    QMetaObject::invokeMethod(this, &TsuiMemo::settle, Qt::QueuedConnection);
             });
+    connect(document(), &QTextDocument::contentsChange, this, &TsuiMemo::settle,
+            Qt::QueuedConnection);
     connect(document(), &QTextDocument::undoCommandAdded, this,
             [this] { m_paragraphs.noteUndoStep(); });
 }
