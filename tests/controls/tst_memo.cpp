@@ -6,6 +6,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "Fonts.h"
+#include "LinesShown.h"
 #include "TsuiMemo.h"
 
 #include <QClipboard>
@@ -40,23 +41,6 @@ void TypeText(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(widget, &release);
     }
-}
-
-// The text of each line on screen, without the blanks that hang at its end.
-QStringList DisplayLines(QPlainTextEdit* editor) {
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor->document()->documentLayout());
-    QStringList lines;
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
-        layout->ensureBlockLayout(block);
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            const QTextLine line = block.layout()->lineAt(i);
-            QString text = block.text().mid(line.textStart(), line.textLength());
-            while (text.endsWith(u' '))
-                text.chop(1);
-            lines.append(text);
-        }
-    }
-    return lines;
 }
 
 // Records the context-menu requests that reach it, as the frame would show its menu.
@@ -493,7 +477,7 @@ void TestMemo::longParagraphLooksWhole() {
     }
     QCOMPARE(m_memo->text(), paragraph);
     QVERIFY2(m_memo->blockCount() > 1, "the paragraph is held in pieces");
-    QCOMPARE(DisplayLines(m_memo), DisplayLines(reference));
+    QCOMPARE(LinesShown(m_memo), LinesShown(reference));
 }
 
 // Without a usable line width, a long paragraph is cut at the first blank at least `target`

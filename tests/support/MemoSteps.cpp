@@ -4,6 +4,7 @@
 #include "MemoSteps.h"
 
 #include "Fonts.h"
+#include "LinesShown.h"
 #include "TsuiMemo.h"
 
 #include <QClipboard>
@@ -72,23 +73,6 @@ QString ReadAsProgram(const QPlainTextEdit* editor) {
     QString text = editor->document()->toRawText();
     text.replace(QChar::ParagraphSeparator, u"\r\n"_s).replace(QChar::LineSeparator, u"\r\n"_s);
     return text;
-}
-
-// The text of each line on screen, without the blanks that hang at its end.
-QStringList LinesShown(const QPlainTextEdit* editor) {
-    auto* layout = qobject_cast<QPlainTextDocumentLayout*>(editor->document()->documentLayout());
-    QStringList lines;
-    for (QTextBlock block = editor->document()->begin(); block.isValid(); block = block.next()) {
-        layout->ensureBlockLayout(block);
-        for (int i = 0; i < block.layout()->lineCount(); ++i) {
-            const QTextLine line = block.layout()->lineAt(i);
-            QString text = block.text().mid(line.textStart(), line.textLength());
-            while (text.endsWith(u' '))
-                text.chop(1);
-            lines.append(text);
-        }
-    }
-    return lines;
 }
 
 // The positions shown at the start of the view's top, middle and bottom line.
