@@ -68,8 +68,8 @@ public:
     // blocks it made too long are cut. When there is anything to do, the change is taken back
     // and made again with its cuts as one undo step, so that one undo takes back both, and a run
     // of typing goes on joining that step as it would have joined the change alone.
-    // `lineWidth` is asked only when a block needs cutting; `caret` is where the editor left its
-    // caret. Returns whether the document changed.
+    // `lineWidth` is asked only when the change is made again; `caret` is where the editor left
+    // its caret. Returns whether the document changed.
     bool settle(int caret, const std::function<qreal()>& lineWidth);
 
 private:
