@@ -8,8 +8,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 
 #include <algorithm>
 #include <utility>
@@ -35,6 +35,24 @@ bool CopiedMark(const QTextBlock& block) {
     return mark != 0 && block.previous().isValid() && MarkOf(block.previous()) == mark;
 }
 
+// A block the editor started since the memo last looked at it: the document gives a block it
+// starts no state of its own, and the memo gives each block it has seen one. Only so can a mark
+// the editor copied onto a line break it put in be told from a cut that stayed where it was.
+constexpr int NoState = -1;
+constexpr int SeenState = 0;
+
+bool NewBlock(const QTextBlock& block) {
+    return block.userState() == NoState;
+}
+
+void MarkSeen(QTextDocument* document, int from, int to) {
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block.userState() != SeenState)
+            block.setUserState(SeenState);
+    }
+}
+
 // A paragraph is laid out at most this much at a time while looking for its cuts.
 constexpr int CutWindow = 16 * MemoParagraphs::ChunkTarget;
 
@@ -53,6 +71,7 @@ void AppendCuts(const QString& paragraph, const QList<int>& lineEnds, int target
 struct Written {
     QString text;                    // block separators as U+2029
     QList<QTextBlockFormat> formats; // of the block each separator starts, in order
+    QList<int> marks;                // of those blocks as they stand, copied marks too
 };
 
 // Turns the blank at `at` into the start of a continuation block with the given mark.
@@ -81,17 +100,19 @@ void NothingElsewhere(QTextCursor& cursor, int at) {
     }
 }
 
-Written ReadWritten(QTextDocument* document, int from, int to) {
+// `copies` holds the line breaks whose marks the editor copied, by position.
+Written ReadWritten(QTextDocument* document, int from, int to, const QSet<int>& copies = {}) {
     QTextCursor cursor(document);
     cursor.setPosition(from);
     cursor.setPosition(to, QTextCursor::KeepAnchor);
-    Written written{cursor.selectedText(), {}};
+    Written written{cursor.selectedText(), {}, {}};
     for (qsizetype i = 0; i < written.text.size(); ++i) {
         if (written.text[i] != QChar::ParagraphSeparator)
             continue;
         const QTextBlock block = document->findBlock(from + int(i) + 1);
         QTextBlockFormat format = block.blockFormat();
-        if (CopiedMark(block))
+        written.marks.append(MarkOf(block));
+        if (CopiedMark(block) || copies.contains(from + int(i)))
             format.clearProperty(ContinuationProperty);
         written.formats.append(format);
     }
@@ -186,6 +207,7 @@ MemoParagraphs::Split MemoParagraphs::split(const QString& text, qreal lineWidth
 }
 
 void MemoParagraphs::markContinuations(const QList<int>& continuations) {
+    MarkSeen(m_document, 0, m_document->characterCount());
     if (continuations.isEmpty())
         return;
     m_document->setUndoRedoEnabled(false);
@@ -255,6 +277,7 @@ QString MemoParagraphs::textBetween(int from, int to) const {
 
 void MemoParagraphs::noteChange(int from, int removed, int added) {
     if (m_settling) {
+        MarkSeen(m_document, from, from + added);
         m_undone = {from, added};
         m_undoneRemoved = removed;
         return;
@@ -272,14 +295,17 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     for (QTextBlock block = m_document->findBlock(from).next();
          block.isValid() && block.position() <= from + added; block = block.next())
         ++lineBreaksWritten;
-    // A change of formats alone reports its range as written again, line breaks and all.
+    // A change of formats alone reports its range as written again, line breaks and all; so
+    // does a line break written over one, which may join blocks as well.
     const bool formatsOnly = removed == added && blocks == m_blockCount;
-    const bool joins = !formatsOnly && m_blockCount + lineBreaksWritten > blocks;
+    const bool joins = m_blockCount + lineBreaksWritten > blocks;
     m_blockCount = blocks;
-    if (undoOrRedo || !m_document->isUndoRedoEnabled())
+    if (undoOrRedo || !m_document->isUndoRedoEnabled()) {
+        MarkSeen(m_document, from, from + added);
         return;
+    }
     if (m_pending.from < 0) {
-        m_pending = {from, added, joins};
+        m_pending = {from, added, joins, formatsOnly};
         return;
     }
     // What was pending, moved along by this change, and this change together.
@@ -290,7 +316,8 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     };
     const int start = qMin(moved(m_pending.from), from);
     const int end = qMax(moved(m_pending.from + m_pending.length), from + added);
-    m_pending = {start, end - start, m_pending.joins || joins};
+    m_pending = {start, end - start, m_pending.joins || joins,
+                 m_pending.formatsOnly && formatsOnly};
 }
 
 bool MemoParagraphs::needsSettling(const Range& range) const {
@@ -301,13 +328,13 @@ bool MemoParagraphs::needsSettling(const Range& range) const {
          block.isValid() && block.position() <= end; block = block.next()) {
         if (block.length() > m_longestBlock)
             return true;
-        if (CopiedMark(block))
+        if (CopiedMark(block) || (NewBlock(block) && MarkOf(block) != 0))
             return true;
     }
     return false;
 }
 
-bool MemoParagraphs::settle(int caret, const std::function<qreal()>& lineWidth) {
+bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()>& lineWidth) {
     if (m_pending.from < 0)
         return false;
     Range change = m_pending;
@@ -315,9 +342,69 @@ bool MemoParagraphs::settle(int caret, const std::function<qreal()>& lineWidth) 
     const int last = m_document->characterCount() - 1;
     change.from = qBound(0, change.from, last);
     change.length = qBound(0, change.length, last - change.from);
-    if (!needsSettling(change))
+    if (change.formatsOnly && enterInEmptyPiece(anchor, caret)) {
+        settle(anchor, caret, lineWidth); // the line break, as any other change
+        return true;
+    }
+    if (!needsSettling(change)) {
+        MarkSeen(m_document, change.from, change.from + change.length);
         return false;
+    }
     remake(change, caret, lineWidth());
+    return true;
+}
+
+bool MemoParagraphs::enterInEmptyPiece(int& anchor, int& caret) {
+    const QTextBlock block = m_document->findBlock(caret);
+    if (block.length() != 1 || MarkOf(block) != 0 || !block.previous().isValid())
+        return false;
+    // Without a selection the editor's Enter made one step, with one two: the formats of the
+    // blocks, then the characters' format of the selection.
+    const bool selection = anchor != caret;
+    const int steps = selection ? 2 : 1;
+    if (m_document->availableUndoSteps() < steps)
+        return false;
+    {
+        const bool wasSettling = std::exchange(m_settling, true);
+        const auto done = qScopeGuard([&] {
+            m_settling = wasSettling;
+            m_undoDepth = m_document->availableUndoSteps();
+            m_stepAdded = false;
+            m_blockCount = m_document->blockCount();
+        });
+        for (int i = 0; i < steps; ++i)
+            m_document->undo();
+        const QTextBlock was = m_document->findBlock(caret);
+        if (was.length() != 1 || !isContinuation(was)) {
+            for (int i = 0; i < steps; ++i)
+                m_document->redo();
+            return false;
+        }
+        // The formats are set again as the editor sets them in any other empty block: to what
+        // they are.
+        const QTextBlock first = m_document->findBlock(qMin(anchor, caret));
+        const QTextBlock last = m_document->findBlock(qMax(anchor, caret));
+        QTextCursor cursor(m_document);
+        cursor.setPosition(first.position()); // no record of the caret for the undo
+        cursor.beginEditBlock();
+        for (QTextBlock each = first; each.isValid() && each != last.next(); each = each.next()) {
+            cursor.setPosition(each.position());
+            cursor.setBlockFormat(each.blockFormat());
+        }
+        cursor.endEditBlock();
+        if (selection) {
+            cursor.setPosition(anchor);
+            cursor.setPosition(caret, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(QTextCharFormat());
+        }
+    }
+    // The line break, as the editor's own change.
+    QTextCursor cursor(m_document);
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    m_pending.formatsOnly = false;
+    anchor = caret = cursor.position();
     return true;
 }
 
@@ -332,6 +419,14 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
 
     // The undo step the change belongs to, taken back once to learn what it wrote, and the caret
     // the editor's undo of it would leave.
+    // The line breaks the editor put in with a mark copied from their block, before the undo
+    // below makes every block of the step anew.
+    QSet<int> copies;
+    for (QTextBlock block = m_document->findBlock(change.from).next();
+         block.isValid() && block.position() <= change.from + change.length; block = block.next()) {
+        if (NewBlock(block) && MarkOf(block) != 0)
+            copies.insert(block.position() - 1);
+    }
     m_undone = {};
     QTextCursor probe(m_document);
     m_document->undo(&probe);
@@ -367,7 +462,7 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     int from = qMin(before.from, change.from);
     int to = qMax(before.from + written, change.from + change.length);
     int replaced = before.length + (to - from) - written; // its length before the step
-    const Written after = ReadWritten(m_document, from, to);
+    const Written after = ReadWritten(m_document, from, to, copies);
     // Written again in the character format the editor wrote it in, so that typing on joins it.
     QTextCursor lastWritten(m_document);
     lastWritten.setPosition(to);
@@ -387,33 +482,36 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     m_document->undo();
     const int stepsBefore = m_document->availableUndoSteps();
 
-    // A mark in the range that stood before the step on a line break the step replaced is that
-    // cut's, where the text after it is the same; elsewhere the editor copied it onto a line
-    // break of the user's, which starts a paragraph.
-    // Each by the characters on either side of its line break.
-    QHash<int, std::pair<QChar, QChar>> replacedMarks;
+    // The marks of the cuts the step replaced.
+    QSet<int> replacedMarks;
     for (QTextBlock block = m_document->findBlock(from).next();
          block.isValid() && block.position() <= from + replaced; block = block.next()) {
-        if (const int mark = MarkOf(block)) {
-            const QString previous = block.previous().text();
-            replacedMarks.insert(mark, {previous.isEmpty() ? QChar() : previous.back(),
-                                        block.text().isEmpty() ? QChar() : block.text().front()});
-        }
+        if (const int mark = MarkOf(block))
+            replacedMarks.insert(mark);
     }
     // Only what differs is written again: the editor reports more than it changed at times (an
     // input method's commit, the whole block), and a step remade before holds cuts of its own.
     // What it left alone at the end stays, so that a change at the end of a line break's block
     // goes before that line break, as the editor puts it; at the start, only up to a line break.
-    // A cut this step made counts as the blank it stands for, and is made again.
+    // A cut this step made counts as the blank it stands for, and is made again. A line break
+    // counts as left alone only with the same mark, as it stands and as it is meant.
     const QString beforeText = ReadWritten(m_document, from, from + replaced).text;
-    QList<int> afterMarks; // of each character of `after`, for line breaks
+    QList<int> afterMarks;    // of each character of `after`, for line breaks
+    QList<int> afterRawMarks; // the same, copied marks too
     afterMarks.reserve(after.text.size());
+    afterRawMarks.reserve(after.text.size());
     for (qsizetype i = 0, n = 0; i < after.text.size(); ++i) {
         const bool lineBreak = after.text[i] == QChar::ParagraphSeparator;
-        afterMarks.append(lineBreak ? after.formats[n++].intProperty(ContinuationProperty) : 0);
+        afterMarks.append(lineBreak ? after.formats[n].intProperty(ContinuationProperty) : 0);
+        afterRawMarks.append(lineBreak ? after.marks[n++] : 0);
     }
     const auto markBefore = [&](qsizetype j) {
         return MarkOf(m_document->findBlock(from + int(j) + 1));
+    };
+    // Whether the line breaks at i after the step and j before it are the same.
+    const auto sameLineBreak = [&](qsizetype i, qsizetype j) {
+        const int mark = markBefore(j);
+        return afterMarks[i] == mark && afterRawMarks[i] == mark;
     };
     const auto stepCut = [&](qsizetype i, qsizetype j) {
         return after.text[i] == QChar::ParagraphSeparator && beforeText[j] == u' ' &&
@@ -425,8 +523,7 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         if (stepCut(same, same))
             recuts.append({from + int(same), afterMarks[same]});
         else if (after.text[same] != beforeText[same] ||
-                 (after.text[same] == QChar::ParagraphSeparator &&
-                  afterMarks[same] != markBefore(same)))
+                 (after.text[same] == QChar::ParagraphSeparator && !sameLineBreak(same, same)))
             break;
         ++same;
     }
@@ -441,7 +538,7 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         if (stepCut(i, j))
             recuts.append({from + int(j), afterMarks[i]});
         else if (after.text[i] != beforeText[j] ||
-                 (after.text[i] == QChar::ParagraphSeparator && afterMarks[i] != markBefore(j)))
+                 (after.text[i] == QChar::ParagraphSeparator && !sameLineBreak(i, j)))
             break;
         ++sameEnd;
     }
@@ -450,19 +547,6 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     from += int(same);
     to -= int(sameEnd);
     replaced -= int(same + sameEnd);
-
-    const QTextBlock firstBlock = m_document->findBlock(from);
-    const QString startText = firstBlock.text().left(from - firstBlock.position());
-    const auto ownMark = [&](qsizetype i, const QTextBlockFormat& format) {
-        const auto was = replacedMarks.constFind(format.intProperty(ContinuationProperty));
-        if (was == replacedMarks.cend())
-            return true;
-        const QChar previous = i > 0                 ? text[i - 1]
-                               : startText.isEmpty() ? QChar()
-                                                     : startText.back();
-        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-        return std::pair(previous, next) == *was;
-    };
 
     QTextCursor cursor(m_document);
     // Outside the range first, where the text before the step is the same; the range last, so
@@ -503,9 +587,7 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             const int at = from + int(i);
             if (text[i] == QChar::ParagraphSeparator) {
-                QTextBlockFormat format = after.formats[separators++];
-                if (!ownMark(i, format))
-                    format.clearProperty(ContinuationProperty);
+                const QTextBlockFormat& format = after.formats[separators++];
                 const QTextBlock block = m_document->findBlock(at + 1);
                 if (block.blockFormat() != format) {
                     cursor.setPosition(block.position());

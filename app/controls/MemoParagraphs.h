@@ -68,17 +68,21 @@ public:
     // blocks it made too long are cut. When there is anything to do, the change is taken back
     // and made again with its cuts as one undo step, so that one undo takes back both, and a run
     // of typing goes on joining that step as it would have joined the change alone.
-    // `lineWidth` is asked only when the change is made again; `caret` is where the editor left
-    // its caret. Returns whether the document changed.
-    bool settle(int caret, const std::function<qreal()>& lineWidth);
+    // `lineWidth` is asked only when the change is made again; `anchor` and `caret` are where
+    // the editor left its selection, and where it is to be afterwards. Returns whether the
+    // document changed.
+    bool settle(int& anchor, int& caret, const std::function<qreal()>& lineWidth);
 
 private:
     struct Range {
         int from = -1;
         int length = 0;
         bool joins = false; // whether it took out a line break
+        bool formatsOnly = false;
     };
     bool needsSettling(const Range& range) const;
+    // The editor's Enter in an empty piece, made again as in any other empty block.
+    bool enterInEmptyPiece(int& anchor, int& caret);
     void remake(const Range& change, int caret, qreal lineWidth);
 
     QTextDocument* m_document;

@@ -120,19 +120,22 @@ qreal TsuiMemo::shownLineWidth() {
 void TsuiMemo::settle() {
     if (!m_paragraphs.hasPendingChange())
         return;
-    // The remaking of a change moves the caret about; it ends where the editor left it. Kept as
-    // numbers: a cursor would move along with the remaking.
+    // The remaking of a change moves the caret about; it ends where the editor left it, or
+    // where the settling says. Kept as numbers: a cursor would move along with the remaking.
     const QTextCursor caret = textCursor();
-    const int anchor = caret.anchor();
-    const int position = caret.position();
+    int anchor = caret.anchor();
+    int position = caret.position();
+    const int left = position;
     const int column = caret.verticalMovementX();
-    if (!m_paragraphs.settle(position, [this] { return shownLineWidth(); }))
+    if (!m_paragraphs.settle(anchor, position, [this] { return shownLineWidth(); }))
         return;
     QTextCursor restored = textCursor();
     if (restored.anchor() != anchor || restored.position() != position) {
+        const bool stays = position == left;
         restored.setPosition(anchor);
         restored.setPosition(position, QTextCursor::KeepAnchor);
-        restored.setVerticalMovementX(column);
+        if (stays)
+            restored.setVerticalMovementX(column);
         setTextCursor(restored);
     }
     ensureCursorVisible();

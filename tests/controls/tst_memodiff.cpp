@@ -4,9 +4,10 @@
 // The memo against a plain editor: random edit sequences from fixed seeds, compared after every
 // step (tests/support/MemoSteps.h). By hand: TV_MEMO_SEEDS and TV_MEMO_STEPS set the number of
 // seeds and the steps each (TV_MEMO_FIRST_SEED the first), TV_MEMO_KNOWN=none fails on the known
-// differences too, TV_MEMO_SURVEY=1 lists every difference instead of failing at the first,
-// TV_MEMO_TRACE=1 names each step before it is done (for a crash), TV_MEMO_DUMP=file writes the
-// sequence as the fuzzer reads it and TV_MEMO_REPLAY=file runs such a file.
+// differences too (=explained on those not yet mended or explained), TV_MEMO_SURVEY=1 lists every
+// difference instead of failing at the first, TV_MEMO_TRACE=1 names each step before it is done
+// (for a crash), TV_MEMO_DUMP=file writes the sequence as the fuzzer reads it and
+// TV_MEMO_REPLAY=file runs such a file.
 
 #include "MemoSteps.h"
 

@@ -448,24 +448,6 @@ bool IsUndoOrRedo(const Step& step) {
            IsKind(step, "redo()");
 }
 
-// Whether the memo's text is the plain editor's with some `from` read as `to` instead.
-bool ReadAs(const QString& memo, const QString& reference, const QString& from, const QString& to) {
-    qsizetype m = 0;
-    qsizetype r = 0;
-    while (m < memo.size() && r < reference.size()) {
-        if (memo[m] == reference[r]) {
-            ++m;
-            ++r;
-        } else if (reference.mid(r, from.size()) == from && memo.mid(m, to.size()) == to) {
-            m += to.size();
-            r += from.size();
-        } else {
-            return false;
-        }
-    }
-    return m == memo.size() && r == reference.size();
-}
-
 bool IsLineKey(const Step& step) {
     if (!IsKind(step, "move"))
         return false;
@@ -487,7 +469,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 8> KnownDifferences = {{
+const std::array<KnownDifference, 7> KnownDifferences = {{
     {"undo and redo of a remade step go elsewhere",
      "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
      "with its cuts as one step, writing again only what differs; that step is made of other "
@@ -500,19 +482,6 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
          return IsUndoOrRedo(s.step) &&
                 (IsCaretOrView(d) || d.field.contains(u"available"_s) ||
                  (d.field == u"text"_s && s.history.contains(s.pair.memo->text())));
-     }},
-    {"a line break where a cut's blank is",
-     "not yet mended: a line break typed or put in at a cut, or over a selection that ends in "
-     "a piece, keeps or drops the cut's blank otherwise than the plain editor: one blank and "
-     "line break read as a line break alone, or the other way round",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         const QString memo = s.pair.memo->text();
-         const QString reference = ReadAsProgram(s.pair.reference);
-         return d.field == u"text"_s && (ReadAs(memo, reference, u" \r\n"_s, u"\r\n"_s) ||
-                                         ReadAs(memo, reference, u"\r\n"_s, u" \r\n"_s) ||
-                                         ReadAs(memo, reference, u"\r\n"_s, u" "_s) ||
-                                         ReadAs(memo, reference, u" "_s, u"\r\n"_s));
      }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
@@ -574,6 +543,16 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
 bool KnownTolerated() {
     static const bool all = qEnvironmentVariable("TV_MEMO_KNOWN") != u"none"_s;
     return all;
+}
+
+// TV_MEMO_KNOWN=explained tolerates only the differences that are the pieces' own, failing on
+// those still to be mended or explained.
+bool Tolerated(const KnownDifference& known) {
+    static const bool explainedOnly = qEnvironmentVariable("TV_MEMO_KNOWN") == u"explained"_s;
+    const QLatin1StringView reason(known.reason);
+    return KnownTolerated() && known.tolerated &&
+           !(explainedOnly &&
+             (reason.startsWith("not yet mended"_L1) || reason.startsWith("not explained"_L1)));
 }
 
 // The window of a run: the answer area (paste refused) and the exam-text area (paste taken), each
@@ -685,7 +664,7 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
                               history};
     if (KnownTolerated()) {
         for (const KnownDifference& known : KnownDifferences) {
-            if (known.tolerated && known.beforeStep && known.beforeStep(situation))
+            if (Tolerated(known) && known.beforeStep && known.beforeStep(situation))
                 return Difference{number, {}, {}, {}, {}, QString::fromLatin1(known.name)};
         }
     }
@@ -761,8 +740,7 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
         if (!d)
             continue;
         for (const KnownDifference& known : KnownDifferences) {
-            if (KnownTolerated() && known.tolerated && known.afterStep &&
-                known.afterStep(situation, *d)) {
+            if (Tolerated(known) && known.afterStep && known.afterStep(situation, *d)) {
                 d->known = QString::fromLatin1(known.name);
                 if (known.goesOn && (d->field == u"lines shown"_s || d->field == u"view"_s)) {
                     m_pairs[size_t(&each - m_pairs.data())].layoutDiffers = true;
