@@ -295,9 +295,8 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     for (QTextBlock block = m_document->findBlock(from).next();
          block.isValid() && block.position() <= from + added; block = block.next())
         ++lineBreaksWritten;
-    // A change of formats alone reports its range as written again, line breaks and all; so
-    // does a line break written over one, which may join blocks as well.
-    const bool formatsOnly = removed == added && blocks == m_blockCount;
+    // A change of formats alone reports its range as written again, line breaks and all, and so
+    // is taken for a join too; so is a line break written over one, which may be one.
     const bool joins = m_blockCount + lineBreaksWritten > blocks;
     m_blockCount = blocks;
     if (undoOrRedo || !m_document->isUndoRedoEnabled()) {
@@ -305,7 +304,7 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
         return;
     }
     if (m_pending.from < 0) {
-        m_pending = {from, added, joins, formatsOnly};
+        m_pending = {from, added, joins};
         return;
     }
     // What was pending, moved along by this change, and this change together.
@@ -316,8 +315,7 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     };
     const int start = qMin(moved(m_pending.from), from);
     const int end = qMax(moved(m_pending.from + m_pending.length), from + added);
-    m_pending = {start, end - start, m_pending.joins || joins,
-                 m_pending.formatsOnly && formatsOnly};
+    m_pending = {start, end - start, m_pending.joins || joins};
 }
 
 bool MemoParagraphs::needsSettling(const Range& range) const {
@@ -335,17 +333,19 @@ bool MemoParagraphs::needsSettling(const Range& range) const {
 }
 
 bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()>& lineWidth) {
+    const Enter enter = std::exchange(m_enter, {});
     if (m_pending.from < 0)
         return false;
+    if (const int after = enter.steps > 0 ? remakeEnter(enter) : -1; after >= 0) {
+        anchor = caret = after;
+        settle(anchor, caret, lineWidth); // the line break, as any other change
+        return true;
+    }
     Range change = m_pending;
     m_pending = {};
     const int last = m_document->characterCount() - 1;
     change.from = qBound(0, change.from, last);
     change.length = qBound(0, change.length, last - change.from);
-    if (change.formatsOnly && enterInEmptyPiece(anchor, caret)) {
-        settle(anchor, caret, lineWidth); // the line break, as any other change
-        return true;
-    }
     if (!needsSettling(change)) {
         MarkSeen(m_document, change.from, change.from + change.length);
         return false;
@@ -354,58 +354,48 @@ bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()
     return true;
 }
 
-bool MemoParagraphs::enterInEmptyPiece(int& anchor, int& caret) {
-    const QTextBlock block = m_document->findBlock(caret);
-    if (block.length() != 1 || MarkOf(block) != 0 || !block.previous().isValid())
-        return false;
-    // Without a selection the editor's Enter made one step, with one two: the formats of the
-    // blocks, then the characters' format of the selection.
-    const bool selection = anchor != caret;
-    const int steps = selection ? 2 : 1;
-    if (m_document->availableUndoSteps() < steps)
-        return false;
-    {
-        const bool wasSettling = std::exchange(m_settling, true);
-        const auto done = qScopeGuard([&] {
-            m_settling = wasSettling;
-            m_undoDepth = m_document->availableUndoSteps();
-            m_stepAdded = false;
-            m_blockCount = m_document->blockCount();
-        });
-        for (int i = 0; i < steps; ++i)
-            m_document->undo();
-        const QTextBlock was = m_document->findBlock(caret);
-        if (was.length() != 1 || !isContinuation(was)) {
-            for (int i = 0; i < steps; ++i)
-                m_document->redo();
-            return false;
-        }
-        // The formats are set again as the editor sets them in any other empty block: to what
-        // they are.
-        const QTextBlock first = m_document->findBlock(qMin(anchor, caret));
-        const QTextBlock last = m_document->findBlock(qMax(anchor, caret));
-        QTextCursor cursor(m_document);
-        cursor.setPosition(first.position()); // no record of the caret for the undo
-        cursor.beginEditBlock();
-        for (QTextBlock each = first; each.isValid() && each != last.next(); each = each.next()) {
-            cursor.setPosition(each.position());
-            cursor.setBlockFormat(each.blockFormat());
-        }
-        cursor.endEditBlock();
-        if (selection) {
-            cursor.setPosition(anchor);
-            cursor.setPosition(caret, QTextCursor::KeepAnchor);
-            cursor.setCharFormat(QTextCharFormat());
-        }
+int MemoParagraphs::remakeEnter(const Enter& enter) {
+    const bool wasSettling = std::exchange(m_settling, true);
+    const auto done = qScopeGuard([&] {
+        m_settling = wasSettling;
+        m_undoDepth = m_document->availableUndoSteps();
+        m_stepAdded = false;
+        m_blockCount = m_document->blockCount();
+    });
+    for (int i = 0; i < enter.steps; ++i)
+        m_document->undo();
+    const int start = qMin(enter.anchor, enter.caret);
+    const int end = qMax(enter.anchor, enter.caret);
+    const QTextBlock block = m_document->findBlock(enter.caret);
+    if (end >= m_document->characterCount() || block.length() != 1) {
+        for (int i = 0; i < enter.steps; ++i) // not the steps of that Enter after all
+            m_document->redo();
+        return -1;
     }
-    // The line break, as the editor's own change.
+    // The formats are set again as the editor sets them in any other empty block: to what they
+    // are, with no record of the caret for the undo.
+    const QTextBlock first = m_document->findBlock(start);
+    const QTextBlock last = m_document->findBlock(end);
     QTextCursor cursor(m_document);
-    cursor.setPosition(anchor);
-    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    cursor.setPosition(first.position());
+    cursor.beginEditBlock();
+    for (QTextBlock each = first; each.isValid() && each != last.next(); each = each.next()) {
+        cursor.setPosition(each.position());
+        cursor.setBlockFormat(each.blockFormat());
+    }
+    cursor.endEditBlock();
+    cursor.setPosition(enter.anchor);
+    cursor.setPosition(enter.caret, QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        cursor.setCharFormat(QTextCharFormat());
+    // The line break, as the editor's own change.
+    m_pending = {};
+    m_settling = false;
+    m_undoDepth = m_document->availableUndoSteps();
+    m_stepAdded = false;
+    m_blockCount = m_document->blockCount();
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    m_pending.formatsOnly = false;
-    anchor = caret = cursor.position();
-    return true;
+    return cursor.position();
 }
 
 void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
@@ -518,8 +508,11 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
                afterMarks[i] != 0 && !replacedMarks.contains(afterMarks[i]);
     };
     QList<std::pair<int, int>> recuts; // where, before the step, and the mark
+    // Never into what the step wrote: an edit that writes what stood before it goes where the
+    // editor put it, and an undo takes it back from there.
+    const qsizetype keptStart = qMax(0, before.from - from);
     qsizetype same = 0;
-    while (same < after.text.size() && same < beforeText.size()) {
+    while (same < after.text.size() && same < beforeText.size() && same < keptStart) {
         if (stepCut(same, same))
             recuts.append({from + int(same), afterMarks[same]});
         else if (after.text[same] != beforeText[same] ||
@@ -579,7 +572,14 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     if (cursor.blockFormat() != firstFormat)
         cursor.setBlockFormat(firstFormat);
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
-    if (text.contains(QChar::ParagraphSeparator)) {
+    // The text holds line breaks of the user's, or only cuts (of this step, remade before).
+    bool userBreaks = false;
+    for (qsizetype i = 0, n = separators; i < text.size(); ++i) {
+        if (text[i] == QChar::ParagraphSeparator &&
+            !after.formats[n++].hasProperty(ContinuationProperty))
+            userBreaks = true;
+    }
+    if (userBreaks) {
         // Written in one piece, as the editor writes a text with line breaks: typing on then
         // starts a step of its own, as it does after the editor's own. The formats and cuts
         // follow.
@@ -601,7 +601,8 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         cursor.setPosition(from + int(text.size()));
     } else {
         // Written in runs between the cuts, the last run last, so that typing on joins it as it
-        // would have joined the run the editor wrote.
+        // would have joined the run the editor wrote: an edit without line breaks, or the
+        // typing that joined one remade before.
         qsizetype run = 0;
         const auto writeRun = [&](qsizetype end) {
             if (end > run)
@@ -609,7 +610,10 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
             run = end + 1;
         };
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (nextCut != cuts.cend() && *nextCut == from + int(i)) {
+            if (text[i] == QChar::ParagraphSeparator) {
+                writeRun(i);
+                cursor.insertBlock(after.formats[separators++]);
+            } else if (nextCut != cuts.cend() && *nextCut == from + int(i)) {
                 ++nextCut;
                 writeRun(i);
                 QTextBlockFormat format = cursor.blockFormat();

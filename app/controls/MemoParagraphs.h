@@ -62,8 +62,17 @@ public:
     // undo stack. Changes made by undo and redo, by setting a whole text, or by settle() itself
     // are left alone.
     void noteChange(int from, int removed, int added);
-    void noteUndoStep() { m_stepAdded = true; }
-    bool hasPendingChange() const { return m_pending.from >= 0; }
+    void noteUndoStep() {
+        m_stepAdded = true;
+        if (!m_settling && m_enter.anchor >= 0)
+            ++m_enter.steps;
+    }
+    // Called before the editor's Enter with the caret in an empty block. The editor takes that
+    // for a way out of a list or heading: it gives the selected blocks the plain format, and
+    // puts in no line break where the block had a format of its own. The cuts' marks are no
+    // formats the user sees; settle() makes that Enter again as in a plain text.
+    void noteEnterInEmptyBlock(int anchor, int caret) { m_enter = {anchor, caret}; }
+    bool hasPendingChange() const { return m_pending.from >= 0 || m_enter.anchor >= 0; }
     // After the editor's change: the line breaks it put in start paragraphs of their own, and the
     // blocks it made too long are cut. When there is anything to do, the change is taken back
     // and made again with its cuts as one undo step, so that one undo takes back both, and a run
@@ -78,11 +87,15 @@ private:
         int from = -1;
         int length = 0;
         bool joins = false; // whether it took out a line break
-        bool formatsOnly = false;
+    };
+    struct Enter {
+        int anchor = -1;
+        int caret = -1;
+        int steps = 0; // the undo steps the editor made of it
     };
     bool needsSettling(const Range& range) const;
-    // The editor's Enter in an empty piece, made again as in any other empty block.
-    bool enterInEmptyPiece(int& anchor, int& caret);
+    // Returns the caret after the line break, or -1 where the editor's steps were none of that.
+    int remakeEnter(const Enter& enter);
     void remake(const Range& change, int caret, qreal lineWidth);
 
     QTextDocument* m_document;
@@ -94,6 +107,7 @@ private:
     bool m_settling = false;
     // The last cut's mark: every cut gets a new one.
     int m_lastMark = 0;
+    Enter m_enter;
     // The undo stack's depth at the last change, and whether a step was added since: an undo
     // makes it shallower, a redo deeper without adding a step.
     int m_undoDepth = 0;

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -118,7 +119,7 @@ qreal TsuiMemo::shownLineWidth() {
 }
 
 void TsuiMemo::settle() {
-    if (!m_paragraphs.hasPendingChange())
+    if (m_handling > 0 || !m_paragraphs.hasPendingChange())
         return;
     // The remaking of a change moves the caret about; it ends where the editor left it, or
     // where the settling says. Kept as numbers: a cursor would move along with the remaking.
@@ -148,14 +149,24 @@ bool TsuiMemo::event(QEvent* event) {
         qDrawPlainRect(&p, rect(), borderColor());
         return true;
     }
+    if (event->type() == QEvent::KeyPress && !isReadOnly() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::InsertParagraphSeparator)) {
+        const QTextCursor caret = textCursor();
+        if (caret.block().length() == 1)
+            m_paragraphs.noteEnterInEmptyBlock(caret.anchor(), caret.position());
+    }
+    ++m_handling;
     const bool handled = QPlainTextEdit::event(event);
-    settle();
+    if (--m_handling == 0)
+        settle();
     return handled;
 }
 
 bool TsuiMemo::viewportEvent(QEvent* event) {
+    ++m_handling;
     const bool handled = QPlainTextEdit::viewportEvent(event);
-    settle();
+    if (--m_handling == 0)
+        settle();
     return handled;
 }
 

@@ -77,7 +77,8 @@ private:
     using QPlainTextEdit::appendPlainText;
     using QPlainTextEdit::insertPlainText;
 
-    // Cuts what the last changes made too long, once the editor is done with them.
+    // Cuts what the last changes made too long, once the editor is done with them: never while
+    // it is still handling an event, which may have made only part of its change.
     void settle();
     qreal shownLineWidth();
 
@@ -89,6 +90,7 @@ private:
     Qt::FocusPolicy m_enabledFocusPolicy = Qt::StrongFocus;
     QPointer<QMenu> m_popupMenu;
     MemoParagraphs m_paragraphs;
+    int m_handling = 0; // events the editor is handling, one inside another
     // The content as text() gives it; null while unread since the last change.
     mutable QString m_text;
 };
