@@ -101,6 +101,18 @@ void NothingElsewhere(QTextCursor& cursor, int at) {
 }
 
 // `copies` holds the line breaks whose marks the editor copied, by position.
+// A command that changes nothing, on the character before `at`: a redo of the edit block it ends
+// puts the caret at `at`, where a block's format set last would put it at the end of the block's
+// changes.
+void CaretAt(QTextCursor& cursor, int at) {
+    if (at <= 0)
+        return;
+    cursor.setPosition(at - 1);
+    cursor.setPosition(at, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(cursor.charFormat());
+    cursor.clearSelection();
+}
+
 Written ReadWritten(QTextDocument* document, int from, int to, const QSet<int>& copies = {}) {
     QTextCursor cursor(document);
     cursor.setPosition(from);
@@ -334,6 +346,7 @@ bool MemoParagraphs::needsSettling(const Range& range) const {
 
 bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()>& lineWidth) {
     const Enter enter = std::exchange(m_enter, {});
+    const bool pasted = std::exchange(m_pasted, false);
     if (m_pending.from < 0)
         return false;
     if (const int after = enter.steps > 0 ? remakeEnter(enter) : -1; after >= 0) {
@@ -350,7 +363,7 @@ bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()
         MarkSeen(m_document, change.from, change.from + change.length);
         return false;
     }
-    remake(change, caret, lineWidth());
+    remake(change, caret, lineWidth(), pasted);
     return true;
 }
 
@@ -398,7 +411,7 @@ int MemoParagraphs::remakeEnter(const Enter& enter) {
     return cursor.position();
 }
 
-void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
+void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, bool pasted) {
     const bool wasSettling = std::exchange(m_settling, true);
     const auto done = qScopeGuard([&] {
         m_settling = wasSettling;
@@ -572,37 +585,44 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
     if (cursor.blockFormat() != firstFormat)
         cursor.setBlockFormat(firstFormat);
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
-    // The text holds line breaks of the user's, or only cuts (of this step, remade before).
-    bool userBreaks = false;
-    for (qsizetype i = 0, n = separators; i < text.size(); ++i) {
-        if (text[i] == QChar::ParagraphSeparator &&
-            !after.formats[n++].hasProperty(ContinuationProperty))
-            userBreaks = true;
-    }
-    if (userBreaks) {
-        // Written in one piece, as the editor writes a text with line breaks: typing on then
-        // starts a step of its own, as it does after the editor's own. The formats and cuts
-        // follow.
-        cursor.insertText(text, writtenFormat);
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const int at = from + int(i);
-            if (text[i] == QChar::ParagraphSeparator) {
-                const QTextBlockFormat& format = after.formats[separators++];
-                const QTextBlock block = m_document->findBlock(at + 1);
-                if (block.blockFormat() != format) {
-                    cursor.setPosition(block.position());
-                    cursor.setBlockFormat(format);
-                }
-            } else if (nextCut != cuts.cend() && *nextCut == at) {
-                ++nextCut;
-                CutAt(cursor, at, ++m_lastMark);
-            }
+    const auto formats = after.formats.cbegin() + separators;
+    const bool userBreaks = std::any_of(
+        formats, formats + text.count(QChar::ParagraphSeparator),
+        [](const QTextBlockFormat& format) { return !format.hasProperty(ContinuationProperty); });
+    bool caretSet = !text.isEmpty(); // by the last command, for a redo
+    if (userBreaks && !pasted) {
+        // Written in one piece, its cuts among its line breaks, as the editor writes a typed text
+        // with line breaks, so that typing on starts a step of its own as it does after the
+        // editor's; the formats follow, which leaves an undo's and a redo's caret alone.
+        QString written = text;
+        QList<bool> cutHere(text.size(), false);
+        for (; nextCut != cuts.cend() && *nextCut < from + int(text.size()); ++nextCut) {
+            written[*nextCut - from] = QChar::ParagraphSeparator;
+            cutHere[*nextCut - from] = true;
         }
-        cursor.setPosition(from + int(text.size()));
+        cursor.insertText(written, writtenFormat);
+        QTextBlockFormat previous = m_document->findBlock(from).blockFormat();
+        for (qsizetype i = 0; i < written.size(); ++i) {
+            if (written[i] != QChar::ParagraphSeparator)
+                continue;
+            QTextBlockFormat format = previous;
+            if (cutHere[i])
+                format.setProperty(ContinuationProperty, ++m_lastMark);
+            else
+                format = after.formats[separators++];
+            const QTextBlock block = m_document->findBlock(from + int(i) + 1);
+            if (block.blockFormat() != format) {
+                cursor.setPosition(block.position());
+                cursor.setBlockFormat(format);
+                caretSet = false;
+            }
+            previous = format;
+        }
     } else {
-        // Written in runs between the cuts, the last run last, so that typing on joins it as it
-        // would have joined the run the editor wrote: an edit without line breaks, or the
-        // typing that joined one remade before.
+        // Written in runs between its line breaks, which get the formats the editor gave them,
+        // and its cuts, the last run last, as the editor pastes a text: typing on joins this
+        // step where it would have joined the editor's, and an undo or redo leaves the caret
+        // where the editor's would.
         qsizetype run = 0;
         const auto writeRun = [&](qsizetype end) {
             if (end > run)
@@ -612,25 +632,29 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth) {
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text[i] == QChar::ParagraphSeparator) {
                 writeRun(i);
-                cursor.insertBlock(after.formats[separators++]);
+                cursor.insertBlock(after.formats[separators++], writtenFormat);
             } else if (nextCut != cuts.cend() && *nextCut == from + int(i)) {
                 ++nextCut;
                 writeRun(i);
                 QTextBlockFormat format = cursor.blockFormat();
                 format.setProperty(ContinuationProperty, ++m_lastMark);
-                cursor.insertBlock(format);
+                cursor.insertBlock(format, writtenFormat);
             }
         }
         writeRun(text.size());
     }
     // A line break left alone after the range may now follow a block with its own mark.
+    cursor.setPosition(from + int(text.size()));
     const QTextBlock next = cursor.block().next();
     if (next.isValid() && CopiedMark(next)) {
         QTextBlockFormat format = next.blockFormat();
         format.clearProperty(ContinuationProperty);
         cursor.setPosition(next.position());
         cursor.setBlockFormat(format);
+        caretSet = false;
     }
+    if (!caretSet && !text.isEmpty())
+        CaretAt(cursor, from + int(text.size()));
     cursor.endEditBlock();
     // Nothing to write again after all: the change stands as the editor made it.
     if (m_document->availableUndoSteps() == stepsBefore)

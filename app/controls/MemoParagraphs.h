@@ -72,6 +72,8 @@ public:
     // puts in no line break where the block had a format of its own. The cuts' marks are no
     // formats the user sees; settle() makes that Enter again as in a plain text.
     void noteEnterInEmptyBlock(int anchor, int caret) { m_enter = {anchor, caret}; }
+    // Called before the editor pastes or drops a text: it writes it otherwise than a typed one.
+    void notePaste() { m_pasted = true; }
     bool hasPendingChange() const { return m_pending.from >= 0 || m_enter.anchor >= 0; }
     // After the editor's change: the line breaks it put in start paragraphs of their own, and the
     // blocks it made too long are cut. When there is anything to do, the change is taken back
@@ -96,7 +98,7 @@ private:
     bool needsSettling(const Range& range) const;
     // Returns the caret after the line break, or -1 where the editor's steps were none of that.
     int remakeEnter(const Enter& enter);
-    void remake(const Range& change, int caret, qreal lineWidth);
+    void remake(const Range& change, int caret, qreal lineWidth, bool pasted);
 
     QTextDocument* m_document;
     // The characters the editor's changes since the last settle() wrote, as they stand now.
@@ -108,6 +110,7 @@ private:
     // The last cut's mark: every cut gets a new one.
     int m_lastMark = 0;
     Enter m_enter;
+    bool m_pasted = false; // whether the changes since the last settle() were a paste
     // The undo stack's depth at the last change, and whether a step was added since: an undo
     // makes it shallower, a redo deeper without adding a step.
     int m_undoDepth = 0;

@@ -195,8 +195,10 @@ bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
 
 void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     // The one way in for Ctrl+V, Shift+Insert, the middle button's selection paste and a drop.
-    if (m_acceptsPaste)
-        QPlainTextEdit::insertFromMimeData(source);
+    if (!m_acceptsPaste)
+        return;
+    m_paragraphs.notePaste();
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 QMimeData* TsuiMemo::createMimeDataFromSelection() const {
