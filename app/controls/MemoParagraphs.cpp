@@ -330,15 +330,23 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     m_pending = {start, end - start, m_pending.joins || joins};
 }
 
-bool MemoParagraphs::needsSettling(const Range& range) const {
+bool MemoParagraphs::marksNeedMending(const Range& range) const {
     if (range.joins)
         return true;
     const int end = range.from + range.length;
     for (QTextBlock block = m_document->findBlock(range.from);
          block.isValid() && block.position() <= end; block = block.next()) {
-        if (block.length() > m_longestBlock)
-            return true;
         if (CopiedMark(block) || (NewBlock(block) && MarkOf(block) != 0))
+            return true;
+    }
+    return false;
+}
+
+bool MemoParagraphs::holdsLongBlock(const Range& range) const {
+    const int end = range.from + range.length;
+    for (QTextBlock block = m_document->findBlock(range.from);
+         block.isValid() && block.position() <= end; block = block.next()) {
+        if (block.length() > m_longestBlock)
             return true;
     }
     return false;
@@ -359,11 +367,14 @@ bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()
     const int last = m_document->characterCount() - 1;
     change.from = qBound(0, change.from, last);
     change.length = qBound(0, change.length, last - change.from);
-    if (!needsSettling(change)) {
+    const bool mending = marksNeedMending(change);
+    if (!mending && !holdsLongBlock(change)) {
         MarkSeen(m_document, change.from, change.from + change.length);
         return false;
     }
-    remake(change, caret, lineWidth(), pasted);
+    // Even a remaking that finds nothing to do takes the change back and makes it again.
+    if (!remake(change, caret, lineWidth(), pasted, mending))
+        MarkSeen(m_document, change.from, change.from + change.length);
     return true;
 }
 
@@ -411,7 +422,8 @@ int MemoParagraphs::remakeEnter(const Enter& enter) {
     return cursor.position();
 }
 
-void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, bool pasted) {
+bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, bool pasted,
+                            bool mending) {
     const bool wasSettling = std::exchange(m_settling, true);
     const auto done = qScopeGuard([&] {
         m_settling = wasSettling;
@@ -458,7 +470,7 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
             block = next;
         }
         cursor.endEditBlock();
-        return;
+        return true;
     }
 
     // The range to write again: what the step wrote, and the change within it.
@@ -478,9 +490,15 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
         if (block.length() <= m_longestBlock)
             continue;
         for (const int cut : MemoCuts(block.text(), m_document->defaultFont(),
-                                      m_document->defaultTextOption(), lineWidth, m_chunkTarget))
-            cuts.append(block.position() + cut);
+                                      m_document->defaultTextOption(), lineWidth, m_chunkTarget)) {
+            // Never at the blank just typed: typing on would start a step of its own after the
+            // line break, where it joins the typed run in a plain text. The next key cuts there.
+            if (block.position() + cut != caret - 1)
+                cuts.append(block.position() + cut);
+        }
     }
+    if (cuts.isEmpty() && !mending)
+        return false; // the change stands as the editor made it
 
     m_document->undo();
     const int stepsBefore = m_document->availableUndoSteps();
@@ -657,6 +675,9 @@ void MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
         CaretAt(cursor, from + int(text.size()));
     cursor.endEditBlock();
     // Nothing to write again after all: the change stands as the editor made it.
-    if (m_document->availableUndoSteps() == stepsBefore)
+    if (m_document->availableUndoSteps() == stepsBefore) {
         m_document->redo();
+        return false;
+    }
+    return true;
 }

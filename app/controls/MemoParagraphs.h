@@ -81,7 +81,7 @@ public:
     // of typing goes on joining that step as it would have joined the change alone.
     // `lineWidth` is asked only when the change is made again; `anchor` and `caret` are where
     // the editor left its selection, and where it is to be afterwards. Returns whether the
-    // document changed.
+    // document was touched, and so the selection is to be set again.
     bool settle(int& anchor, int& caret, const std::function<qreal()>& lineWidth);
 
 private:
@@ -95,10 +95,13 @@ private:
         int caret = -1;
         int steps = 0; // the undo steps the editor made of it
     };
-    bool needsSettling(const Range& range) const;
+    // Whether the range took out a line break, or holds a mark the editor copied.
+    bool marksNeedMending(const Range& range) const;
+    bool holdsLongBlock(const Range& range) const;
     // Returns the caret after the line break, or -1 where the editor's steps were none of that.
     int remakeEnter(const Enter& enter);
-    void remake(const Range& change, int caret, qreal lineWidth, bool pasted);
+    // Returns whether it changed the document.
+    bool remake(const Range& change, int caret, qreal lineWidth, bool pasted, bool mending);
 
     QTextDocument* m_document;
     // The characters the editor's changes since the last settle() wrote, as they stand now.
