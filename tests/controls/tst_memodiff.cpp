@@ -11,7 +11,9 @@
 
 #include "MemoSteps.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <cstdio>
@@ -34,6 +36,8 @@ class TestMemoDiff : public QObject {
 private Q_SLOTS:
     void sequences_data();
     void sequences();
+    void regressions_data();
+    void regressions();
 };
 
 // Small pieces cut and join at almost every edit; the program's own bounds are the same code with
@@ -99,6 +103,31 @@ void TestMemoDiff::sequences() {
         qInfo().noquote() << u"known difference met %1 times: %2"_s.arg(next - i).arg(known[i]);
         i = next;
     }
+}
+
+// Sequences that once showed a fault, kept in the fuzzer's corpus: each must now run without a
+// difference, the pieces' own aside, even where the random runs still tolerate one.
+void TestMemoDiff::regressions_data() {
+    QTest::addColumn<QString>("file");
+    const QDir corpus(QStringLiteral(MEMO_CORPUS));
+    const QStringList files = corpus.entryList({u"regression-*.bin"_s}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file.mid(11).chopped(4))) << corpus.filePath(file);
+}
+
+void TestMemoDiff::regressions() {
+    QFETCH(QString, file);
+    QFile input(file);
+    QVERIFY(input.open(QIODevice::ReadOnly));
+    const QList<memosteps::Step> sequence = memosteps::Decode(input.readAll());
+    const memosteps::Pieces pieces{8, 13};
+    memosteps::TolerateOnlyExplained(true);
+    const auto tolerant = qScopeGuard([] { memosteps::TolerateOnlyExplained(false); });
+    const std::optional<memosteps::Difference> difference = memosteps::Run(sequence, pieces);
+    if (difference)
+        QFAIL(qPrintable(memosteps::Describe(*difference) + u"\nsteps:\n"_s +
+                         memosteps::Listing(sequence, pieces)));
 }
 
 QTEST_MAIN(TestMemoDiff)

@@ -547,13 +547,24 @@ bool KnownTolerated() {
 
 // TV_MEMO_KNOWN=explained tolerates only the differences that are the pieces' own, failing on
 // those still to be mended or explained.
+bool OnlyExplained = false;
+
 bool Tolerated(const KnownDifference& known) {
-    static const bool explainedOnly = qEnvironmentVariable("TV_MEMO_KNOWN") == u"explained"_s;
+    static const bool explainedOnlyAsked = qEnvironmentVariable("TV_MEMO_KNOWN") == u"explained"_s;
+    const bool explainedOnly = explainedOnlyAsked || OnlyExplained;
     const QLatin1StringView reason(known.reason);
     return KnownTolerated() && known.tolerated &&
            !(explainedOnly &&
              (reason.startsWith("not yet mended"_L1) || reason.startsWith("not explained"_L1)));
 }
+
+} // namespace
+
+void TolerateOnlyExplained(bool only) {
+    OnlyExplained = only;
+}
+
+namespace {
 
 // The window of a run: the answer area (paste refused) and the exam-text area (paste taken), each
 // beside its plain editor, narrow enough that a line holds about two dozen characters.

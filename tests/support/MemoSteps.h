@@ -61,6 +61,9 @@ struct Pieces {
 // difference is not returned: the run goes on from a fresh window, and `known` gets its name.
 std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces = {},
                               QStringList* described = nullptr, QStringList* known = nullptr);
+// Whether Run() fails on the known differences that are still to be mended or explained too.
+void TolerateOnlyExplained(bool only);
+
 // The steps as they were done, numbered from 1, one a line.
 QString Listing(const QList<Step>& steps, Pieces pieces = {});
 
