@@ -472,11 +472,12 @@ struct KnownDifference {
 const std::array<KnownDifference, 7> KnownDifferences = {{
     {"undo and redo of a remade step go elsewhere",
      "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
-     "with its cuts as one step, writing again only what differs; that step is made of other "
-     "commands than the editor's own, so its undo or redo can leave the caret elsewhere, and "
-     "typing on can join it where the editor's step is not joined, or the other way round, "
-     "so that one undo takes back more or less; the text it goes back to is always one the "
-     "memo had",
+     "with its cuts as one step; that step is made of other commands than the editor's own. "
+     "The editor joins Backspace and Delete to the step before only where the characters they "
+     "take lay side by side in its store of written text, and a cut's line break was written "
+     "when the cut was made: a run of them over a cut takes two undos. The caret an undo "
+     "leaves after a paste, or after a removal over pieces, follows the commands as well. The "
+     "text an undo or redo goes back to is always one the memo had",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          return IsUndoOrRedo(s.step) &&
