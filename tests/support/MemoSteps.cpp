@@ -439,6 +439,15 @@ bool NearCut(const TsuiMemo* memo, int position, int distance) {
     return false;
 }
 
+// Whether `position` lies in a run of blanks that a cut ends.
+bool InBlanksBeforeCut(const TsuiMemo* memo, int position) {
+    const QTextDocument* document = memo->document();
+    int at = position;
+    while (at < document->characterCount() - 1 && document->characterAt(at) == u' ')
+        ++at;
+    return at > position && AtCut(memo, at);
+}
+
 bool IsCaretOrView(const Difference& d) {
     return d.field == u"caret"_s || d.field == u"selection's other end"_s || d.field == u"view"_s;
 }
@@ -502,13 +511,17 @@ const std::array<KnownDifference, 7> KnownDifferences = {{
      [](const Situation& s, const Difference& d) { return IsLineKey(s.step) && IsCaretOrView(d); }},
     {"clicks at a cut land across its blank",
      "a click at the start of a piece's first line, or past the end of the line before a cut, "
-     "lands on the other side of the cut's blank than in the plain editor",
+     "lands on the other side of the cut's blank than in the plain editor; where blanks stand "
+     "before the cut, the plain editor lets them hang past the end of the wrapped line, the "
+     "piece shows them at the end of its own, and a click among them lands elsewhere",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          const QTextCursor caret = s.pair.memo->textCursor();
          return (IsKind(s.step, "click") || IsKind(s.step, "drag")) && IsCaretOrView(d) &&
                 (NearCut(s.pair.memo, caret.position(), 2) ||
-                 NearCut(s.pair.memo, caret.anchor(), 2));
+                 NearCut(s.pair.memo, caret.anchor(), 2) ||
+                 InBlanksBeforeCut(s.pair.memo, caret.position()) ||
+                 InBlanksBeforeCut(s.pair.memo, caret.anchor()));
      }},
     {"clicks land one place off",
      "not explained yet: a click lands one place before or after the plain editor's with no cut "
