@@ -73,10 +73,12 @@ void LoadSystemFontConfiguration() {
 }
 
 // Where a face is missing, text falls back to a family of similar build instead of whatever the
-// system's default happens to be.
-void SubstituteIfMissing(const QString& family, const QStringList& substitutes) {
-    if (!QFontDatabase::hasFamily(family))
-        QFont::insertSubstitutions(family, substitutes);
+// system's default happens to be. The toolkit turns to a family's substitutes only when it finds no
+// face of that family, so they are named whether or not the face is there: asking the font
+// database first would cost a look-up through the system's font configuration for each family at
+// every start.
+void SubstituteWhereMissing(const QString& family, const QStringList& substitutes) {
+    QFont::insertSubstitutions(family, substitutes);
 }
 
 } // namespace
@@ -105,10 +107,10 @@ void RegisterFonts(const PreparedFonts& fonts) {
         QFontDatabase::addApplicationFontFromData(fonts.msSansSerif);
 
     const QString fallback = u"DejaVu Sans"_s;
-    SubstituteIfMissing(u"Tahoma"_s, {fallback});
-    SubstituteIfMissing(u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
+    SubstituteWhereMissing(u"Tahoma"_s, {fallback});
+    SubstituteWhereMissing(u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
     // Carlito has Calibri's metrics, so lines wrap where they would with the original face.
-    SubstituteIfMissing(u"Calibri"_s, {u"Carlito"_s, fallback});
+    SubstituteWhereMissing(u"Calibri"_s, {u"Carlito"_s, fallback});
 }
 
 QFont PixelFont(const QString& family, int pixelSize, bool bold) {
