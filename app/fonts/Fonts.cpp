@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 #ifdef TV_HAVE_FONTCONFIG
@@ -72,13 +73,26 @@ void LoadSystemFontConfiguration() {
 #endif
 }
 
+// Whether the font database holds a face of the family. Looked up in the list of families, which
+// names a family that comes from more than one foundry once for each, as "Family [Foundry]". The
+// database's own check would first pass the name through the system's font configuration, at a
+// cost of about a millisecond a family at every start.
+bool HasFamily(const QStringList& families, const QString& family) {
+    const QString fromFoundry = family + u" ["_s;
+    return std::any_of(families.cbegin(), families.cend(), [&](const QString& known) {
+        return known.compare(family, Qt::CaseInsensitive) == 0 ||
+               known.startsWith(fromFoundry, Qt::CaseInsensitive);
+    });
+}
+
 // Where a face is missing, text falls back to a family of similar build instead of whatever the
-// system's default happens to be. The toolkit turns to a family's substitutes only when it finds no
-// face of that family, so they are named whether or not the face is there: asking the font
-// database first would cost a look-up through the system's font configuration for each family at
-// every start.
-void SubstituteWhereMissing(const QString& family, const QStringList& substitutes) {
-    QFont::insertSubstitutions(family, substitutes);
+// system's default happens to be. Only there: a family with stand-ins has the toolkit list the
+// fallbacks of every face it loads for it, which costs start-up a search through all the system's
+// fonts for each.
+void SubstituteIfMissing(const QStringList& families, const QString& family,
+                         const QStringList& substitutes) {
+    if (!HasFamily(families, family))
+        QFont::insertSubstitutions(family, substitutes);
 }
 
 } // namespace
@@ -106,11 +120,12 @@ void RegisterFonts(const PreparedFonts& fonts) {
     if (!fonts.msSansSerif.isEmpty() && !scaled)
         QFontDatabase::addApplicationFontFromData(fonts.msSansSerif);
 
+    const QStringList families = QFontDatabase::families();
     const QString fallback = u"DejaVu Sans"_s;
-    SubstituteWhereMissing(u"Tahoma"_s, {fallback});
-    SubstituteWhereMissing(u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
+    SubstituteIfMissing(families, u"Tahoma"_s, {fallback});
+    SubstituteIfMissing(families, u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
     // Carlito has Calibri's metrics, so lines wrap where they would with the original face.
-    SubstituteWhereMissing(u"Calibri"_s, {u"Carlito"_s, fallback});
+    SubstituteIfMissing(families, u"Calibri"_s, {u"Carlito"_s, fallback});
 }
 
 QFont PixelFont(const QString& family, int pixelSize, bool bold) {
