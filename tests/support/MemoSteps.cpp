@@ -478,7 +478,18 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 7> KnownDifferences = {{
+const std::array<KnownDifference, 8> KnownDifferences = {{
+    {"an undone paste leaves the caret at the next piece",
+     "the editor writes a pasted text so that its undo puts the caret at the start of the block "
+     "after the one pasted into: in the plain editor the next paragraph, in the memo the next "
+     "piece",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         const int reference = s.pair.reference->textCursor().position();
+         return (IsKind(s.step, "Ctrl+Z") || IsKind(s.step, "undo()")) && d.field == u"caret"_s &&
+                AtCut(s.pair.memo, s.pair.memo->textCursor().position()) &&
+                reference == s.pair.reference->document()->findBlock(reference).position();
+     }},
     {"undo and redo of a remade step go elsewhere",
      "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
      "with its cuts as one step; that step is made of other commands than the editor's own. "
