@@ -330,6 +330,12 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     m_pending = {start, end - start, m_pending.joins || joins};
 }
 
+void MemoParagraphs::catchUp() {
+    m_undoDepth = m_document->availableUndoSteps();
+    m_stepAdded = false;
+    m_blockCount = m_document->blockCount();
+}
+
 bool MemoParagraphs::marksNeedMending(const Range& range) const {
     if (range.joins)
         return true;
@@ -382,9 +388,7 @@ int MemoParagraphs::remakeEnter(const Enter& enter) {
     const bool wasSettling = std::exchange(m_settling, true);
     const auto done = qScopeGuard([&] {
         m_settling = wasSettling;
-        m_undoDepth = m_document->availableUndoSteps();
-        m_stepAdded = false;
-        m_blockCount = m_document->blockCount();
+        catchUp();
     });
     for (int i = 0; i < enter.steps; ++i)
         m_document->undo();
@@ -415,9 +419,7 @@ int MemoParagraphs::remakeEnter(const Enter& enter) {
     // The line break, as the editor's own change.
     m_pending = {};
     m_settling = false;
-    m_undoDepth = m_document->availableUndoSteps();
-    m_stepAdded = false;
-    m_blockCount = m_document->blockCount();
+    catchUp();
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     return cursor.position();
 }
@@ -427,9 +429,7 @@ bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
     const bool wasSettling = std::exchange(m_settling, true);
     const auto done = qScopeGuard([&] {
         m_settling = wasSettling;
-        m_undoDepth = m_document->availableUndoSteps();
-        m_stepAdded = false;
-        m_blockCount = m_document->blockCount();
+        catchUp();
     });
 
     // The undo step the change belongs to, taken back once to learn what it wrote, and the caret

@@ -95,6 +95,8 @@ private:
         int caret = -1;
         int steps = 0; // the undo steps the editor made of it
     };
+    // The document as it stands becomes the one the next change is measured against.
+    void catchUp();
     // Whether the range took out a line break, or holds a mark the editor copied.
     bool marksNeedMending(const Range& range) const;
     bool holdsLongBlock(const Range& range) const;
