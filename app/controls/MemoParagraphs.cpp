@@ -584,7 +584,19 @@ bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
     }
     // An undo of this step puts the caret where an undo of the change alone would have: the
     // caret the step starts at, kept only when its first command lies elsewhere.
+    // A removal that joins blocks leaves the first with the format of the last: the last is given
+    // the first's format before, so that the removal is the step's last command where nothing is
+    // written, as in the editor's step, and a redo leaves the caret where it does.
+    const auto lastToFormat = [&] {
+        const QTextBlock firstBlock = m_document->findBlock(from);
+        const QTextBlock lastBlock = m_document->findBlock(from + replaced);
+        return lastBlock != firstBlock && lastBlock.blockFormat() != firstBlock.blockFormat()
+                   ? lastBlock
+                   : QTextBlock();
+    };
     int first = outside.isEmpty() ? from : outside.first();
+    if (outside.isEmpty() && recuts.isEmpty() && lastToFormat().isValid())
+        first = lastToFormat().position();
     if (!recuts.isEmpty() && outside.isEmpty())
         first = recuts.first().first;
     cursor.setPosition(undoCaret);
@@ -595,11 +607,15 @@ bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
         CutAt(cursor, cut, ++m_lastMark);
     for (const auto& [at, mark] : recuts)
         CutAt(cursor, at, mark);
+    // The block the range starts in keeps its own format, whatever the blocks taken out had.
     const QTextBlockFormat firstFormat = m_document->findBlock(from).blockFormat();
+    if (const QTextBlock last = lastToFormat(); last.isValid()) {
+        cursor.setPosition(last.position());
+        cursor.setBlockFormat(firstFormat);
+    }
     cursor.setPosition(from);
     cursor.setPosition(from + replaced, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
-    // The block the range starts in keeps its own format, whatever the blocks taken out had.
     if (cursor.blockFormat() != firstFormat)
         cursor.setBlockFormat(firstFormat);
     auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
