@@ -539,33 +539,31 @@ bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
                afterMarks[i] != 0 && !replacedMarks.contains(afterMarks[i]);
     };
     QList<std::pair<int, int>> recuts; // where, before the step, and the mark
+    // Whether the characters at i after the step and at j before it were left alone; a cut this
+    // step made is noted to be made again.
+    const auto leftAlone = [&](qsizetype i, qsizetype j) {
+        if (stepCut(i, j)) {
+            recuts.append({from + int(j), afterMarks[i]});
+            return true;
+        }
+        return after.text[i] == beforeText[j] &&
+               (after.text[i] != QChar::ParagraphSeparator || sameLineBreak(i, j));
+    };
     // Never into what the step wrote: an edit that writes what stood before it goes where the
     // editor put it, and an undo takes it back from there.
     const qsizetype keptStart = qMax(0, before.from - from);
     qsizetype same = 0;
-    while (same < after.text.size() && same < beforeText.size() && same < keptStart) {
-        if (stepCut(same, same))
-            recuts.append({from + int(same), afterMarks[same]});
-        else if (after.text[same] != beforeText[same] ||
-                 (after.text[same] == QChar::ParagraphSeparator && !sameLineBreak(same, same)))
-            break;
+    while (same < after.text.size() && same < beforeText.size() && same < keptStart &&
+           leftAlone(same, same))
         ++same;
-    }
     // Never past the caret: what was typed up to it is written again last, so that typing on
     // joins it.
     const qsizetype keptEnd = caret >= from && caret <= to ? to - caret : after.text.size();
     qsizetype sameEnd = 0;
     while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same &&
-           sameEnd < keptEnd) {
-        const qsizetype i = after.text.size() - 1 - sameEnd;
-        const qsizetype j = beforeText.size() - 1 - sameEnd;
-        if (stepCut(i, j))
-            recuts.append({from + int(j), afterMarks[i]});
-        else if (after.text[i] != beforeText[j] ||
-                 (after.text[i] == QChar::ParagraphSeparator && !sameLineBreak(i, j)))
-            break;
+           sameEnd < keptEnd &&
+           leftAlone(after.text.size() - 1 - sameEnd, beforeText.size() - 1 - sameEnd))
         ++sameEnd;
-    }
     const QString text = after.text.mid(same, after.text.size() - same - sameEnd);
     qsizetype separators = after.text.left(same).count(QChar::ParagraphSeparator);
     from += int(same);

@@ -155,16 +155,16 @@ bool TsuiMemo::event(QEvent* event) {
         if (caret.block().length() == 1)
             m_paragraphs.noteEnterInEmptyBlock(caret.anchor(), caret.position());
     }
-    ++m_handling;
-    const bool handled = QPlainTextEdit::event(event);
-    if (--m_handling == 0)
-        settle();
-    return handled;
+    return settlingAfter([&] { return QPlainTextEdit::event(event); });
 }
 
 bool TsuiMemo::viewportEvent(QEvent* event) {
+    return settlingAfter([&] { return QPlainTextEdit::viewportEvent(event); });
+}
+
+template <typename Handle> bool TsuiMemo::settlingAfter(Handle handle) {
     ++m_handling;
-    const bool handled = QPlainTextEdit::viewportEvent(event);
+    const bool handled = handle();
     if (--m_handling == 0)
         settle();
     return handled;

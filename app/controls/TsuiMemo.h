@@ -80,6 +80,8 @@ private:
     // Cuts what the last changes made too long, once the editor is done with them: never while
     // it is still handling an event, which may have made only part of its change.
     void settle();
+    // Lets the editor handle an event, then settles.
+    template <typename Handle> bool settlingAfter(Handle handle);
     qreal shownLineWidth();
 
     TAlign m_align = alClient;
