@@ -400,11 +400,27 @@ int MemoParagraphs::remakeEnter(const Enter& enter) {
             m_document->redo();
         return -1;
     }
-    // The formats are set again as the editor sets them in any other empty block: to what they
-    // are, with no record of the caret for the undo.
+    QTextCursor cursor(m_document);
+    // The line break, as the editor's own change.
+    const auto lineBreak = [&](const QTextBlockFormat& format, const QTextCharFormat& charFormat) {
+        cursor.setPosition(enter.anchor);
+        cursor.setPosition(enter.caret, QTextCursor::KeepAnchor);
+        m_pending = {};
+        m_settling = false;
+        catchUp();
+        cursor.insertBlock(format, charFormat);
+        return cursor.position();
+    };
+    // An empty block beside a cut is no empty paragraph: the cut's blank is in it, and the
+    // editor puts in a line break there as in any paragraph with text.
+    if (isContinuation(block) || (block.next().isValid() && isContinuation(block.next()))) {
+        cursor.setPosition(enter.caret);
+        return lineBreak(block.blockFormat(), cursor.charFormat());
+    }
+    // In an empty paragraph the formats are set again as the editor sets them in any other: to
+    // what they are, with no record of the caret for the undo.
     const QTextBlock first = m_document->findBlock(start);
     const QTextBlock last = m_document->findBlock(end);
-    QTextCursor cursor(m_document);
     cursor.setPosition(first.position());
     cursor.beginEditBlock();
     for (QTextBlock each = first; each.isValid() && each != last.next(); each = each.next()) {
@@ -416,12 +432,7 @@ int MemoParagraphs::remakeEnter(const Enter& enter) {
     cursor.setPosition(enter.caret, QTextCursor::KeepAnchor);
     if (cursor.hasSelection())
         cursor.setCharFormat(QTextCharFormat());
-    // The line break, as the editor's own change.
-    m_pending = {};
-    m_settling = false;
-    catchUp();
-    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    return cursor.position();
+    return lineBreak(QTextBlockFormat(), QTextCharFormat());
 }
 
 bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, bool pasted,

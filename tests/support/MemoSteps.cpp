@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
@@ -478,7 +479,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 8> KnownDifferences = {{
+const std::array<KnownDifference, 9> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
      "after the one pasted into: in the plain editor the next paragraph, in the memo the next "
@@ -490,19 +491,39 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
                 AtCut(s.pair.memo, s.pair.memo->textCursor().position()) &&
                 reference == s.pair.reference->document()->findBlock(reference).position();
      }},
-    {"undo and redo of a remade step go elsewhere",
-     "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
-     "with its cuts as one step; that step is made of other commands than the editor's own. "
-     "The editor joins Backspace and Delete to the step before only where the characters they "
-     "take lay side by side in its store of written text, and a cut's line break was written "
-     "when the cut was made: a run of them over a cut takes two undos. The caret an undo "
-     "leaves after a paste, or after a removal over pieces, follows the commands as well. The "
-     "text an undo or redo goes back to is always one the memo had",
+    {"an erasing run over a cut takes one undo or redo more",
+     "the editor joins Backspace and Delete to the undo step before only when both take out "
+     "characters, or both line breaks, that lay side by side in its store of written text, so "
+     "it ends a step wherever an erased run was written at another time; a cut's line break is "
+     "a line break, where the plain editor has the blank it stands for, so a run of erasing "
+     "over a cut ends a step there and takes one undo, or redo, more: it goes back to a text "
+     "the memo had, and one more to the plain editor's. Joining the steps would mean taking "
+     "back and making again the whole run at every later key",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
-         return IsUndoOrRedo(s.step) &&
-                (IsCaretOrView(d) || d.field.contains(u"available"_s) ||
-                 (d.field == u"text"_s && s.history.contains(s.pair.memo->text())));
+         const bool undo = IsKind(s.step, "Ctrl+Z") || IsKind(s.step, "undo()");
+         const bool redo = IsKind(s.step, "Ctrl+Shift+Z") || IsKind(s.step, "redo()");
+         // The undo put back a part of the run, or the redo took out a part, a text the memo had.
+         const qsizetype grown = s.pair.memo->text().size() - s.textBefore.size();
+         if (!(undo ? grown > 0 : redo && grown < 0) || d.field != u"text"_s ||
+             !s.history.contains(s.pair.memo->text()))
+             return false;
+         // One more, taken back where it does not explain the difference.
+         TsuiMemo* memo = s.pair.memo;
+         undo ? memo->undo() : memo->redo();
+         const bool explained = memo->text() == ReadAsProgram(s.pair.reference);
+         if (!explained)
+             undo ? memo->redo() : memo->undo();
+         return explained;
+     }},
+    {"undo and redo of a remade step go elsewhere",
+     "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
+     "with its cuts as one step; that step is made of other commands than the editor's own, "
+     "and the caret an undo or redo leaves follows the commands: after a paste, or after a "
+     "removal over pieces, it can stand elsewhere than in the plain editor",
+     true, nullptr,
+     [](const Situation& s, const Difference& d) {
+         return IsUndoOrRedo(s.step) && (IsCaretOrView(d) || d.field.contains(u"available"_s));
      }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
@@ -534,15 +555,16 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
                  InBlanksBeforeCut(s.pair.memo, caret.position()) ||
                  InBlanksBeforeCut(s.pair.memo, caret.anchor()));
      }},
-    {"clicks land one place off",
-     "not explained yet: a click lands one place before or after the plain editor's with no cut "
-     "within two places, the lines and the view the same; seen after a selection across pieces "
-     "was deleted in a memo then made read-only",
+    {"clicks land elsewhere where the plain editor scrolled sideways",
+     "the plain editor scrolls its wrapped lines sideways, by the blanks that hang past the "
+     "end of a wrapped line, to show a caret among them, and stays so, with no scroll bar to "
+     "show it; the memo's piece ends its line at the cut and does not scroll. Both editors "
+     "are clicked at the same point of the screen, which then shows another place in each",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          return (IsKind(s.step, "click") || IsKind(s.step, "drag")) && IsCaretOrView(d) &&
-                qAbs(s.pair.memo->textCursor().position() -
-                     s.pair.reference->textCursor().position()) <= 1;
+                s.pair.memo->horizontalScrollBar()->value() !=
+                    s.pair.reference->horizontalScrollBar()->value();
      }},
     {"pieces do not flow",
      "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
