@@ -3,12 +3,12 @@
 
 #include "TXiButton.h"
 
+#include "PlainOutline.h"
 #include "WindowFaces.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <array>
 
@@ -82,7 +82,7 @@ void TXiButton::paintEvent(QPaintEvent*) {
     p.fillRect(r, face);
 
     // The outer ring, then the bevel just inside it: whole pixel rows and columns.
-    qDrawPlainRect(&p, r, c.border);
+    DrawPlainOutline(&p, r, c.border);
     const QRect b = r.adjusted(1, 1, -1, -1);
     p.fillRect(b.left(), b.top(), b.width(), 1, c.light);
     p.fillRect(b.left(), b.top(), 1, b.height(), c.light);
@@ -95,8 +95,8 @@ void TXiButton::paintEvent(QPaintEvent*) {
                Qt::AlignCenter | Qt::TextSingleLine, text());
 
     if (hasFocus())
-        qDrawPlainRect(&p, r.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
-                       QColor(FocusRectColor));
+        DrawPlainOutline(&p, r.adjusted(FocusInset, FocusInset, -FocusInset, -FocusInset),
+                         QColor(FocusRectColor));
 }
 
 void TXiButton::keyPressEvent(QKeyEvent* event) {

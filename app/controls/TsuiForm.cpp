@@ -4,6 +4,7 @@
 #include "TsuiForm.h"
 
 #include "Palette.h"
+#include "PlainOutline.h"
 #include "TsuiTitleBar.h"
 #include "WindowFaces.h"
 
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QWindow>
-#include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
 
@@ -288,7 +288,7 @@ void TsuiForm::windowEvent(QEvent* event) {
 void TsuiForm::paintEvent(QPaintEvent*) {
     // The body is the background; the outline runs around everything.
     QPainter painter(this);
-    qDrawPlainRect(&painter, rect(), m_borderColor, m_borderWidth);
+    DrawPlainOutline(&painter, rect(), m_borderColor, m_borderWidth);
 }
 
 void TsuiForm::resizeEvent(QResizeEvent*) {

@@ -3,13 +3,13 @@
 
 #include "TsuiGroupBox.h"
 
+#include "PlainOutline.h"
 #include "TsuiMemo.h"
 #include "WindowFaces.h"
 
 #include <QEvent>
 #include <QFontInfo>
 #include <QPainter>
-#include <qdrawutil.h>
 
 namespace {
 
@@ -132,7 +132,7 @@ void TsuiGroupBox::paintEvent(QPaintEvent*) {
         const QRect room(QPoint(gap.x1(), r.top()), QPoint(gap.x2(), gap.y1() + 1));
         p.setClipRegion(QRegion(r).subtracted(room));
     }
-    qDrawPlainRect(&p, QRect(QPoint(r.left(), top), r.bottomRight()), borderColor());
+    DrawPlainOutline(&p, QRect(QPoint(r.left(), top), r.bottomRight()), borderColor());
     p.setClipping(false);
 
     if (captionWidth > 0) {

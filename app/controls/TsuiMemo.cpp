@@ -3,6 +3,7 @@
 
 #include "TsuiMemo.h"
 
+#include "PlainOutline.h"
 #include "WindowFaces.h"
 
 #include <QContextMenuEvent>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <qdrawutil.h>
 
 using namespace Qt::StringLiterals;
 
@@ -146,7 +146,7 @@ bool TsuiMemo::event(QEvent* event) {
     // The viewport paints the text; the memo itself only shows the outline around it.
     if (event->type() == QEvent::Paint) {
         QPainter p(this);
-        qDrawPlainRect(&p, rect(), borderColor());
+        DrawPlainOutline(&p, rect(), borderColor());
         return true;
     }
     if (event->type() == QEvent::KeyPress && !isReadOnly() &&

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "Fonts.h"
+#include "PlainOutline.h"
 #include "TAdvSmoothPanel.h"
 #include "TXiButton.h"
 #include "TsuiGroupBox.h"
@@ -10,7 +11,11 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QHash>
+#include <QPainter>
 #include <QTest>
+#include <qdrawutil.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -52,6 +57,8 @@ private Q_SLOTS:
     void probes_data();
     void probes();
     void pressedCaptionMovesOneDownRight();
+    void outlineAsTheToolkitDrawsIt_data();
+    void outlineAsTheToolkitDrawsIt();
 
 private:
     QImage buttonIn(const std::function<void(TXiButton*)>& state);
@@ -245,4 +252,51 @@ void TestControlLook::pressedCaptionMovesOneDownRight() {
 }
 
 QTEST_MAIN(TestControlLook)
+void TestControlLook::outlineAsTheToolkitDrawsIt_data() {
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<int>("lineWidth");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("clipped");
+    QTest::addColumn<bool>("antialiased");
+
+    const QColor black(Qt::black);
+    const QColor translucent(255, 0, 0, 128);
+    QTest::newRow("frame") << QRect(0, 0, 40, 30) << 1 << black << false << false;
+    QTest::newRow("thick, inside")
+        << QRect(3, 2, 20, 15) << 3 << QColor(0x686868) << false << false;
+    QTest::newRow("one row") << QRect(2, 2, 10, 1) << 1 << black << false << false;
+    QTest::newRow("one column") << QRect(2, 2, 1, 10) << 1 << black << false << false;
+    QTest::newRow("two rows") << QRect(2, 2, 10, 2) << 1 << black << false << false;
+    QTest::newRow("two by two") << QRect(2, 2, 2, 2) << 1 << black << false << false;
+    QTest::newRow("rings meet") << QRect(2, 2, 6, 5) << 3 << black << false << false;
+    QTest::newRow("no line") << QRect(2, 2, 6, 5) << 0 << black << false << false;
+    QTest::newRow("translucent") << QRect(1, 1, 12, 9) << 2 << translucent << false << false;
+    QTest::newRow("gap for a caption") << QRect(0, 4, 30, 20) << 1 << black << true << false;
+    QTest::newRow("antialiased") << QRect(1, 1, 12, 9) << 1 << black << false << true;
+}
+
+// Pixel for pixel the toolkit's plain rectangle, in a translated painter as a widget gets it.
+void TestControlLook::outlineAsTheToolkitDrawsIt() {
+    QFETCH(QRect, rect);
+    QFETCH(int, lineWidth);
+    QFETCH(QColor, color);
+    QFETCH(bool, clipped);
+    QFETCH(bool, antialiased);
+
+    const auto paint = [&](const std::function<void(QPainter*)>& draw) {
+        QImage image(48, 36, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xE8E8E8));
+        QPainter p(&image);
+        p.translate(2, 1);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        if (clipped)
+            p.setClipRegion(QRegion(0, 0, 48, 36).subtracted(QRect(5, 0, 10, 6)));
+        draw(&p);
+        return image;
+    };
+    const QImage toolkit = paint([&](QPainter* p) { qDrawPlainRect(p, rect, color, lineWidth); });
+    const QImage ours = paint([&](QPainter* p) { DrawPlainOutline(p, rect, color, lineWidth); });
+    QCOMPARE(ours, toolkit);
+}
+
 #include "tst_controllook.moc"
