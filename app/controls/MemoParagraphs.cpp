@@ -337,7 +337,9 @@ void MemoParagraphs::catchUp() {
 }
 
 bool MemoParagraphs::marksNeedMending(const Range& range) const {
-    if (range.joins)
+    // A block joined with the ones after it keeps its format, and so its mark, unless the change
+    // emptied it first: then it takes the format of the block it is joined with.
+    if (range.joins && m_document->findBlock(range.from).position() == range.from)
         return true;
     const int end = range.from + range.length;
     for (QTextBlock block = m_document->findBlock(range.from);

@@ -491,39 +491,46 @@ const std::array<KnownDifference, 9> KnownDifferences = {{
                 AtCut(s.pair.memo, s.pair.memo->textCursor().position()) &&
                 reference == s.pair.reference->document()->findBlock(reference).position();
      }},
-    {"an erasing run over a cut takes one undo or redo more",
-     "the editor joins Backspace and Delete to the undo step before only when both take out "
-     "characters, or both line breaks, that lay side by side in its store of written text, so "
-     "it ends a step wherever an erased run was written at another time; a cut's line break is "
-     "a line break, where the plain editor has the blank it stands for, so a run of erasing "
-     "over a cut ends a step there and takes one undo, or redo, more: it goes back to a text "
-     "the memo had, and one more to the plain editor's. Joining the steps would mean taking "
-     "back and making again the whole run at every later key",
+    {"an undo step ends where the memo's store of text breaks off",
+     "the editor joins a typed or erased character to the undo step before only when it lies "
+     "side by side, in the editor's store of written text, with the characters of that step; "
+     "a cut's line break was written there when the cut was made, where the plain editor has "
+     "the blank it stands for, and a remade step writes its text anew. So a run of erasing "
+     "over a cut, or typing on after an undo, ends a step in the memo where the plain "
+     "editor's goes on: the undo or redo goes back to a text the memo had, and one or two more to "
+     "the plain editor's. Joining the steps would mean taking back and making again the whole run "
+     "at every later key",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          const bool undo = IsKind(s.step, "Ctrl+Z") || IsKind(s.step, "undo()");
          const bool redo = IsKind(s.step, "Ctrl+Shift+Z") || IsKind(s.step, "redo()");
-         // The undo put back a part of the run, or the redo took out a part, a text the memo had.
-         const qsizetype grown = s.pair.memo->text().size() - s.textBefore.size();
-         if (!(undo ? grown > 0 : redo && grown < 0) || d.field != u"text"_s ||
-             !s.history.contains(s.pair.memo->text()))
-             return false;
-         // One more, taken back where it does not explain the difference.
          TsuiMemo* memo = s.pair.memo;
-         undo ? memo->undo() : memo->redo();
-         const bool explained = memo->text() == ReadAsProgram(s.pair.reference);
-         if (!explained)
+         if (!(undo || redo) || d.field != u"text"_s || memo->text() == s.textBefore ||
+             !s.history.contains(memo->text()))
+             return false;
+         // A few more, taken back where they do not explain the difference.
+         const QString plain = ReadAsProgram(s.pair.reference);
+         int more = 0;
+         while (more < 3 && memo->text() != plain) {
+             undo ? memo->undo() : memo->redo();
+             ++more;
+         }
+         const bool explained = memo->text() == plain;
+         for (; !explained && more > 0; --more)
              undo ? memo->redo() : memo->undo();
          return explained;
      }},
-    {"undo and redo of a remade step go elsewhere",
-     "not yet mended: a change that needs cuts, or marks mended, is taken back and made again "
-     "with its cuts as one step; that step is made of other commands than the editor's own, "
-     "and the caret an undo or redo leaves follows the commands: after a paste, or after a "
-     "removal over pieces, it can stand elsewhere than in the plain editor",
+    {"an undo or redo leaves the caret elsewhere",
+     "not yet mended: the caret an undo or redo leaves follows the commands the step is made "
+     "of, and a removal over a cut, or a step remade with its cuts, is made of other commands "
+     "than the same edit in a plain text: the text is the same, the caret can stand a place or "
+     "more elsewhere; where the memo's steps end earlier, undo or redo can still be available "
+     "where the plain editor has none left",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
-         return IsUndoOrRedo(s.step) && (IsCaretOrView(d) || d.field.contains(u"available"_s));
+         return IsUndoOrRedo(s.step) &&
+                (d.field == u"caret"_s || d.field == u"selection's other end"_s ||
+                 d.field.contains(u"available"_s));
      }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
