@@ -83,20 +83,22 @@ void CutAt(QTextCursor& cursor, int at, int mark) {
     cursor.insertBlock(format);
 }
 
-// A command that changes nothing, on a character beside the one at `at` that is no line break:
-// an edit block whose first command lies at its cursor's position gets no record of that
+// A command that changes nothing, on the nearest character to the one at `at` that is no line
+// break: an edit block whose first command lies at its cursor's position gets no record of that
 // position for its undo.
 void NothingElsewhere(QTextCursor& cursor, int at) {
     QTextDocument* document = cursor.document();
     const int characters = document->characterCount() - 1;
-    for (const int other : {at - 1, at + 1}) {
-        if (other < 0 || other >= characters ||
-            document->characterAt(other) == QChar::ParagraphSeparator)
-            continue;
-        cursor.setPosition(other);
-        cursor.setPosition(other + 1, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(cursor.charFormat());
-        return;
+    for (int distance = 1; distance <= qMax(at, characters - at); ++distance) {
+        for (const int other : {at - distance, at + distance}) {
+            if (other < 0 || other >= characters ||
+                document->characterAt(other) == QChar::ParagraphSeparator)
+                continue;
+            cursor.setPosition(other);
+            cursor.setPosition(other + 1, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(cursor.charFormat());
+            return;
+        }
     }
 }
 

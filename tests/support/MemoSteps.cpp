@@ -482,14 +482,15 @@ struct KnownDifference {
 const std::array<KnownDifference, 9> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
-     "after the one pasted into: in the plain editor the next paragraph, in the memo the next "
-     "piece",
+     "after the one pasted into, or at the end of the text where there is none: in the plain "
+     "editor the next paragraph, or the end, in the memo the next piece",
      true, nullptr,
      [](const Situation& s, const Difference& d) {
          const int reference = s.pair.reference->textCursor().position();
          return (IsKind(s.step, "Ctrl+Z") || IsKind(s.step, "undo()")) && d.field == u"caret"_s &&
                 AtCut(s.pair.memo, s.pair.memo->textCursor().position()) &&
-                reference == s.pair.reference->document()->findBlock(reference).position();
+                (reference == s.pair.reference->document()->findBlock(reference).position() ||
+                 reference == s.pair.reference->document()->characterCount() - 1);
      }},
     {"an undo step ends where the memo's store of text breaks off",
      "the editor joins a typed or erased character to the undo step before only when it lies "
