@@ -306,12 +306,17 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
     // block after it, and so perhaps with a mark that is not its own.
     const int blocks = m_document->blockCount();
     int lineBreaksWritten = 0;
+    int newBlocks = 0;
     for (QTextBlock block = m_document->findBlock(from).next();
-         block.isValid() && block.position() <= from + added; block = block.next())
+         block.isValid() && block.position() <= from + added; block = block.next()) {
         ++lineBreaksWritten;
+        newBlocks += NewBlock(block) ? 1 : 0;
+    }
     // A change of formats alone reports its range as written again, line breaks and all, and so
-    // is taken for a join too; so is a line break written over one, which may be one.
-    const bool joins = m_blockCount + lineBreaksWritten > blocks;
+    // is taken for a join too; so is a line break written over one, which may be one. An input
+    // method's commit reports its whole block written again, but changes no format: only the
+    // line breaks it put in count.
+    const bool joins = m_blockCount + (m_inputMethod ? newBlocks : lineBreaksWritten) > blocks;
     m_blockCount = blocks;
     if (undoOrRedo || !m_document->isUndoRedoEnabled()) {
         MarkSeen(m_document, from, from + added);

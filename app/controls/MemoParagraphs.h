@@ -74,6 +74,8 @@ public:
     void noteEnterInEmptyBlock(int anchor, int caret) { m_enter = {anchor, caret}; }
     // Called before the editor pastes or drops a text: it writes it otherwise than a typed one.
     void notePaste() { m_pasted = true; }
+    // Called before and after the editor takes an input method's event.
+    void noteInputMethod(bool handling) { m_inputMethod = handling; }
     bool hasPendingChange() const { return m_pending.from >= 0 || m_enter.anchor >= 0; }
     // After the editor's change: the line breaks it put in start paragraphs of their own, and the
     // blocks it made too long are cut. When there is anything to do, the change is taken back
@@ -115,7 +117,8 @@ private:
     // The last cut's mark: every cut gets a new one.
     int m_lastMark = 0;
     Enter m_enter;
-    bool m_pasted = false; // whether the changes since the last settle() were a paste
+    bool m_pasted = false;      // whether the changes since the last settle() were a paste
+    bool m_inputMethod = false; // whether the editor is taking an input method's event
     // The undo stack's depth at the last change, and whether a step was added since: an undo
     // makes it shallower, a redo deeper without adding a step.
     int m_undoDepth = 0;

@@ -155,7 +155,13 @@ bool TsuiMemo::event(QEvent* event) {
         if (caret.block().length() == 1)
             m_paragraphs.noteEnterInEmptyBlock(caret.anchor(), caret.position());
     }
-    return settlingAfter([&] { return QPlainTextEdit::event(event); });
+    const bool inputMethod = event->type() == QEvent::InputMethod;
+    return settlingAfter([&] {
+        m_paragraphs.noteInputMethod(inputMethod);
+        const bool handled = QPlainTextEdit::event(event);
+        m_paragraphs.noteInputMethod(false);
+        return handled;
+    });
 }
 
 bool TsuiMemo::viewportEvent(QEvent* event) {
