@@ -453,11 +453,6 @@ bool IsCaretOrView(const Difference& d) {
     return d.field == u"caret"_s || d.field == u"selection's other end"_s || d.field == u"view"_s;
 }
 
-bool IsUndoOrRedo(const Step& step) {
-    return IsKind(step, "Ctrl+Z") || IsKind(step, "Ctrl+Shift+Z") || IsKind(step, "undo()") ||
-           IsKind(step, "redo()");
-}
-
 bool IsLineKey(const Step& step) {
     if (!IsKind(step, "move"))
         return false;
@@ -465,10 +460,13 @@ bool IsLineKey(const Step& step) {
     return !name.contains(u"Ctrl+"_s) && !name.endsWith(u"Left"_s) && !name.endsWith(u"Right"_s);
 }
 
-// Differences between the memo and the plain editor that are known and not yet mended, one entry
-// a kind, with why it happens. While an entry is tolerated, a sequence that meets it goes on from
-// a fresh window instead of failing (a crash: the step is left out), so the rest is still tested;
-// switch an entry off to see its sequences fail. TV_MEMO_KNOWN=none switches them all off.
+// Differences between the memo and the plain editor that are known, one entry a kind, with why
+// it happens: what holding a paragraph in pieces means for the editor's own movement, layout and
+// undo steps, or the plain editor's own doing. An entry for a fault found and not yet mended
+// starts its reason with "not yet mended", one not understood yet with "not explained". While an
+// entry is tolerated, a sequence that meets it goes on from a fresh window instead of failing (a
+// crash: the step is left out), so the rest is still tested; switch an entry off to see its
+// sequences fail. TV_MEMO_KNOWN=none switches them all off.
 struct KnownDifference {
     const char* name = nullptr;
     const char* reason = nullptr;
@@ -479,7 +477,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 9> KnownDifferences = {{
+const std::array<KnownDifference, 8> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
      "after the one pasted into, or at the end of the text where there is none: in the plain "
@@ -520,18 +518,6 @@ const std::array<KnownDifference, 9> KnownDifferences = {{
          for (; !explained && more > 0; --more)
              undo ? memo->redo() : memo->undo();
          return explained;
-     }},
-    {"an undo or redo leaves the caret elsewhere",
-     "not yet mended: the caret an undo or redo leaves follows the commands the step is made "
-     "of, and a removal over a cut, or a step remade with its cuts, is made of other commands "
-     "than the same edit in a plain text: the text is the same, the caret can stand a place or "
-     "more elsewhere; where the memo's steps end earlier, undo or redo can still be available "
-     "where the plain editor has none left",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) {
-         return IsUndoOrRedo(s.step) &&
-                (d.field == u"caret"_s || d.field == u"selection's other end"_s ||
-                 d.field.contains(u"available"_s));
      }},
     {"word keys stop at a cut",
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
