@@ -251,7 +251,6 @@ void TestControlLook::pressedCaptionMovesOneDownRight() {
     QCOMPARE(pressed, normal.translated(1, 1));
 }
 
-QTEST_MAIN(TestControlLook)
 void TestControlLook::outlineAsTheToolkitDrawsIt_data() {
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<int>("lineWidth");
@@ -299,4 +298,5 @@ void TestControlLook::outlineAsTheToolkitDrawsIt() {
     QCOMPARE(ours, toolkit);
 }
 
+QTEST_MAIN(TestControlLook)
 #include "tst_controllook.moc"
