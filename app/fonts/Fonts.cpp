@@ -12,7 +12,7 @@
 #include <utility>
 
 #ifdef TV_HAVE_FONTCONFIG
-#include <fontconfig/fontconfig.h>
+#include "FontConfiguration.h"
 #endif
 
 using namespace Qt::StringLiterals;
@@ -66,9 +66,15 @@ QByteArray ReadWineFont(const QString& fileName) {
 }
 
 // Loads the system's font configuration and its caches, which the first font the toolkit looks
-// up would otherwise wait for. Nothing to do where fontconfig does not configure the fonts.
+// up would otherwise wait for, and makes it the one the toolkit uses. Nothing to do where
+// fontconfig does not configure the fonts.
 void LoadSystemFontConfiguration() {
 #ifdef TV_HAVE_FONTCONFIG
+    // The reference it is made with is kept for the life of the process, whether or not the
+    // fontconfig in use takes one of its own for the current configuration.
+    if (FcConfig* config = LoadFontConfiguration())
+        FcConfigSetCurrent(config);
+    // Where it could not be loaded so, fontconfig loads its own, or falls back to its built-in one.
     FcInit();
 #endif
 }
@@ -99,6 +105,10 @@ void SubstituteIfMissing(const QStringList& families, const QString& family,
 
 PreparedFonts PrepareFonts() {
     LoadSystemFontConfiguration();
+    return ReadFontFiles();
+}
+
+PreparedFonts ReadFontFiles() {
     PreparedFonts fonts;
     QByteArray tahoma = ReadWineFont(u"tahoma.ttf"_s);
     if (!tahoma.isEmpty())

@@ -13,18 +13,22 @@ struct PreparedFonts {
     QByteArray msSansSerif;
 };
 
-// Reads the font files and loads the system's font configuration. Safe on any thread, even
-// before the QApplication exists, so that start-up can do it while the application connects to
-// the screen.
+// Loads the system's font configuration and reads the font files. Safe on any thread, and meant
+// for the time before the QApplication exists, so that start-up can do it while the application
+// connects to the screen: the configuration it loads becomes the toolkit's, which must not have
+// loaded one of its own yet.
 PreparedFonts PrepareFonts();
+// Reads the font files alone, at any time; the toolkit loads the font configuration itself.
+PreparedFonts ReadFontFiles();
 
 // The window's faces come from Windows; on other systems we register what we can find and map the
 // rest onto metric-compatible or at least clean-looking families. Call once, after the
 // QApplication exists and before the first control is built.
 void RegisterFonts(const PreparedFonts& fonts);
-// Both steps at once, for programs that have nothing to do meanwhile (tests, benchmarks).
+// The font files read and registered at once, after the QApplication exists, for programs that
+// have nothing to do meanwhile (tests, benchmarks).
 inline void RegisterFonts() {
-    RegisterFonts(PrepareFonts());
+    RegisterFonts(ReadFontFiles());
 }
 
 // A font by its character height in pixels, as the window's faces give it (WindowFaces.h), so that
