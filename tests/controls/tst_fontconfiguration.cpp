@@ -80,7 +80,7 @@ QString Matched(FcConfig* config, const QByteArray& request) {
     FcResult result = FcResultNoMatch;
     FcPattern* match = FcFontMatch(config, pattern, &result);
     FcChar8* found = match ? FcNameUnparse(match) : nullptr;
-    const QString text = Text(asked) + u" => "_s + (found ? Text(found) : u"nothing"_s);
+    QString text = Text(asked) + u" => "_s + (found ? Text(found) : u"nothing"_s);
     FcStrFree(asked);
     if (found)
         FcStrFree(found);
