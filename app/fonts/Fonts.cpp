@@ -70,10 +70,15 @@ QByteArray ReadWineFont(const QString& fileName) {
 // fontconfig does not configure the fonts.
 void LoadSystemFontConfiguration() {
 #ifdef TV_HAVE_FONTCONFIG
-    // The reference it is made with is kept for the life of the process, whether or not the
-    // fontconfig in use takes one of its own for the current configuration.
-    if (FcConfig* config = LoadFontConfiguration())
-        FcConfigSetCurrent(config);
+    // The current configuration holds a reference of its own since fontconfig 2.12, so ours is
+    // given back: the configuration then ends as one fontconfig loaded itself does, when the
+    // toolkit or FcFini lets go of the current one. An older fontconfig takes ours, unless the
+    // configuration could not be made current.
+    if (FcConfig* config = LoadFontConfiguration()) {
+        constexpr int OwnReferenceSince = 21200;
+        if (!FcConfigSetCurrent(config) || FcGetVersion() >= OwnReferenceSince)
+            FcConfigDestroy(config);
+    }
     // Where it could not be loaded so, fontconfig loads its own, or falls back to its built-in one.
     FcInit();
 #endif

@@ -120,6 +120,7 @@ private Q_SLOTS:
     void sameAnswers();
     void unusableConfigurationIsLeftToFontconfig_data();
     void unusableConfigurationIsLeftToFontconfig();
+    void cleanupTestCase();
 
 private:
     Config m_own;
@@ -210,6 +211,14 @@ void TestFontConfiguration::unusableConfigurationIsLeftToFontconfig() {
         QVERIFY(loaded);
         QCOMPARE(Folders(FcConfigGetCacheDirs(loaded.get())), QStringList{folder.path()});
     }
+}
+
+void TestFontConfiguration::cleanupTestCase() {
+    m_own.reset();
+    m_fontconfigs.reset();
+    // The configuration start-up made current ends with fontconfig's own state, as the toolkit's
+    // font database ends it: nothing of it may be left behind (the sanitizers' leak check).
+    FcFini();
 }
 
 QTEST_APPLESS_MAIN(TestFontConfiguration)
