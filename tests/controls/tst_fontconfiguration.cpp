@@ -148,8 +148,7 @@ void TestFontConfiguration::sameFilesFoldersAndFonts() {
     const QStringList applied = ConfigurationFiles(own, false);
     QVERIFY(!applied.isEmpty());
     QCOMPARE(applied, ConfigurationFiles(fontconfigs, false));
-    // Nothing but what is applied: the templates are not read. Where fontconfig reads none (it
-    // did not before version 2.13.91, and a system may have none), both lists are the same.
+    // Nothing but what is applied: the templates, which fontconfig's own load reads too, are not.
     QCOMPARE(ConfigurationFiles(own, true), applied);
     QVERIFY2(ConfigurationFiles(fontconfigs, true).size() > applied.size(),
              "fontconfig read no template here, so nothing was left out");
