@@ -140,7 +140,13 @@ void RegisterFonts(const PreparedFonts& fonts) {
     SubstituteIfMissing(families, u"Tahoma"_s, {fallback});
     SubstituteIfMissing(families, u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
     // Carlito has Calibri's metrics, so lines wrap where they would with the original face.
+    // fontconfig gives Carlito for Calibri itself (its metric aliases) and the default sans face
+    // where Carlito is missing, so the stand-ins are named only where it does not configure the
+    // fonts: named as well, they would cost each start one more search through all the system's
+    // fonts, for the stand-ins' own fallbacks.
+#ifndef TV_HAVE_FONTCONFIG
     SubstituteIfMissing(families, u"Calibri"_s, {u"Carlito"_s, fallback});
+#endif
 }
 
 QFont PixelFont(const QString& family, int pixelSize, bool bold) {
