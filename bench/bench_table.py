@@ -109,8 +109,10 @@ def main():
     start_up = probe["start_up_ms"]
     runs = len(start_up["program"]["runs"])
     ratio = probe["start_up_ratio"]["median"]
+    fonts = probe.get("installed_fonts")
+    with_fonts = f", {fonts} fonts installed" if fonts is not None else ""
     table.ratio(f"Start-up to the first painted frame, Xvfb (median of {runs} rounds' ratios, "
-                f"each round one start of each, back to back)",
+                f"each round one start of each, back to back{with_fonts})",
                 ratio, 1.0, ms(start_up["program"]["median"]),
                 f"bare window {ms(start_up['bare']['median'])}", 1.25)
 

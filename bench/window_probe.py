@@ -180,6 +180,18 @@ def idle_exam(screen, program, idle_seconds, exam_expected):
     }
 
 
+def installed_fonts():
+    """How many fonts the system's font configuration lists, or None where there is none to ask:
+    the window's start-up looks through all of them for every face it loads, the bare window
+    shows no text."""
+    try:
+        listed = subprocess.run(["fc-list", "--format", "%{file}\\n"], capture_output=True,
+                                text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return None
+    return len(listed.splitlines())
+
+
 def main():
     args = sys.argv[1:]
     runs, idle = 21, 10.0
@@ -216,6 +228,7 @@ def main():
                         for name, times in start_up.items()},
         "start_up_ratio": {"median": statistics.median(ratios), "runs": ratios},
         "idle_exam": exam,
+        "installed_fonts": installed_fonts(),
     }
     with open(out, "w", encoding="utf-8") as file:
         json.dump(result, file, indent=2)
