@@ -4,6 +4,7 @@
 """Measures the real program and the bare window from outside, both on one X server.
 
     window_probe.py PROGRAM BARE_WINDOW OUT.json [--runs N] [--idle SECONDS]
+                    [--text-window TEXT_WINDOW]
 
 Run it inside an X server of its own (bench.sh starts one for it); neither program is
 changed, given options, or told through its environment that it is measured.
@@ -17,7 +18,10 @@ the program's own paint. Both programs are started the same way, after one unmea
 each that fills the file cache, in rounds: in each round one start of each, back to back, the one
 that goes first taking turns from round to round. The ratio of a round compares two starts that
 met the same load of the machine, which on a busy machine changes from second to second; the
-result is the median of the rounds' ratios, beside the median time of each program.
+result is the median of the rounds' ratios, beside the median time of each program. Given a text
+window (the bare window with one line of text), each round starts it too, and the program's
+start-up is also compared with it: the part of the program's start-up that any window showing
+text pays for the toolkit's font system, and the part that is the program's own.
 
 An exam, idle: each program is started, Enter is pressed through the XTEST extension with the focus
 on its window (the start button of the real program has the focus at start-up, so this starts an
@@ -203,25 +207,35 @@ def main():
         at = args.index("--idle")
         idle = float(args[at + 1])
         del args[at:at + 2]
+    text_window = None
+    if "--text-window" in args:
+        at = args.index("--text-window")
+        text_window = args[at + 1]
+        del args[at:at + 2]
     if len(args) != 3:
         sys.exit(__doc__)
     program, bare, out = args
 
     screen = Screen()
     programs = {"program": program, "bare": bare}
+    if text_window:
+        programs["text"] = text_window
     start_up = {name: [] for name in programs}
     ratios = []
+    text_ratios = []
     for name, path in programs.items():
         start_up_ms(screen, path)  # unmeasured: fills the file cache
     for round_number in range(runs):
+        # Each program goes first in turn.
         order = list(programs.items())
-        if round_number % 2:
-            order.reverse()
-        for name, path in order:
+        turn = round_number % len(order)
+        for name, path in order[turn:] + order[:turn]:
             start_up[name].append(start_up_ms(screen, path))
         ratios.append(start_up["program"][-1] / start_up["bare"][-1])
-    exam = {name: idle_exam(screen, path, idle, name == "program")
-            for name, path in programs.items()}
+        if text_window:
+            text_ratios.append(start_up["program"][-1] / start_up["text"][-1])
+    exam = {name: idle_exam(screen, programs[name], idle, name == "program")
+            for name in ("program", "bare")}
 
     result = {
         "start_up_ms": {name: {"median": statistics.median(times), "runs": times}
@@ -230,16 +244,22 @@ def main():
         "idle_exam": exam,
         "installed_fonts": installed_fonts(),
     }
+    if text_window:
+        result["start_up_ratio_to_text_window"] = {"median": statistics.median(text_ratios),
+                                                   "runs": text_ratios}
     with open(out, "w", encoding="utf-8") as file:
         json.dump(result, file, indent=2)
     for name in programs:
         times = ", ".join(f"{t:.1f}" for t in start_up[name])
         median = result["start_up_ms"][name]["median"]
         print(f"start-up of {name}: median {median:.1f} ms ({times})")
-        print(f"idle exam of {name}: {exam[name]}")
-    ratio = result["start_up_ratio"]
-    print(f"start-up ratio: median {ratio['median']:.3f} "
-          f"({', '.join(f'{r:.2f}' for r in sorted(ratios))})")
+        if name in exam:
+            print(f"idle exam of {name}: {exam[name]}")
+    for key, against in (("start_up_ratio", "bare"), ("start_up_ratio_to_text_window", "text")):
+        if key in result:
+            runs_of = result[key]["runs"]
+            print(f"start-up ratio to {against}: median {result[key]['median']:.3f} "
+                  f"({', '.join(f'{r:.2f}' for r in sorted(runs_of))})")
 
 
 if __name__ == "__main__":

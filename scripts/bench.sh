@@ -21,11 +21,12 @@ repeat=(--benchmark_min_time=0.5 --benchmark_repetitions=3
     --benchmark_out="$results/loading.json" --benchmark_out_format=json
 QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bench/bench_window" \
     --benchmark_out="$results/window.json" --benchmark_out_format=json
-# The real program and the bare window, started one after the other on one X server for the run,
-# with a session bus as a desktop has one: without it, the first program that asks for the
-# accessibility bus waits while one is started for it.
+# The real program, the bare window and the bare window with one line of text, started one after
+# the other on one X server for the run, with a session bus as a desktop has one: without it, the
+# first program that asks for the accessibility bus waits while one is started for it.
 bash "$root/tests/support/on-own-x-server.sh" dbus-run-session -- \
     /usr/bin/python3 "$root/bench/window_probe.py" \
-    "$BUILD_DIR/app/tembrova-velmorik" "$BUILD_DIR/bench/bare_window" "$results/probe.json"
+    "$BUILD_DIR/app/tembrova-velmorik" "$BUILD_DIR/bench/bare_window" "$results/probe.json" \
+    --text-window "$BUILD_DIR/bench/text_window"
 echo
 /usr/bin/python3 "$root/bench/bench_table.py" "$results"
