@@ -221,8 +221,6 @@ def main():
     if text_window:
         programs["text"] = text_window
     start_up = {name: [] for name in programs}
-    ratios = []
-    text_ratios = []
     for name, path in programs.items():
         start_up_ms(screen, path)  # unmeasured: fills the file cache
     for round_number in range(runs):
@@ -231,22 +229,20 @@ def main():
         turn = round_number % len(order)
         for name, path in order[turn:] + order[:turn]:
             start_up[name].append(start_up_ms(screen, path))
-        ratios.append(start_up["program"][-1] / start_up["bare"][-1])
-        if text_window:
-            text_ratios.append(start_up["program"][-1] / start_up["text"][-1])
     exam = {name: idle_exam(screen, programs[name], idle, name == "program")
             for name in ("program", "bare")}
 
     result = {
         "start_up_ms": {name: {"median": statistics.median(times), "runs": times}
                         for name, times in start_up.items()},
-        "start_up_ratio": {"median": statistics.median(ratios), "runs": ratios},
         "idle_exam": exam,
         "installed_fonts": installed_fonts(),
     }
-    if text_window:
-        result["start_up_ratio_to_text_window"] = {"median": statistics.median(text_ratios),
-                                                   "runs": text_ratios}
+    # Each round's ratio of the program to each reference started in that round.
+    ratio_keys = {"bare": "start_up_ratio", "text": "start_up_ratio_to_text_window"}
+    for against in programs.keys() & ratio_keys.keys():
+        ratios = [p / r for p, r in zip(start_up["program"], start_up[against])]
+        result[ratio_keys[against]] = {"median": statistics.median(ratios), "runs": ratios}
     with open(out, "w", encoding="utf-8") as file:
         json.dump(result, file, indent=2)
     for name in programs:
@@ -255,11 +251,11 @@ def main():
         print(f"start-up of {name}: median {median:.1f} ms ({times})")
         if name in exam:
             print(f"idle exam of {name}: {exam[name]}")
-    for key, against in (("start_up_ratio", "bare"), ("start_up_ratio_to_text_window", "text")):
+    for against, key in ratio_keys.items():
         if key in result:
-            runs_of = result[key]["runs"]
+            ratios = result[key]["runs"]
             print(f"start-up ratio to {against}: median {result[key]['median']:.3f} "
-                  f"({', '.join(f'{r:.2f}' for r in sorted(runs_of))})")
+                  f"({', '.join(f'{r:.2f}' for r in sorted(ratios))})")
 
 
 if __name__ == "__main__":
