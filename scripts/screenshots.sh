@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Takes screenshots of the real program under Xvfb, idle, running and ended, into docs/.
-# The program's clock runs 30 times faster (faketime), so the three minutes pass in six seconds.
+# The program's clock runs 30 times faster (libfaketime), so the three minutes pass in six seconds.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs}
@@ -17,7 +17,9 @@ unset QT_QPA_PLATFORM
 mkdir -p "$out"
 program=${BUILD_DIR:-$root/build}/app/tembrova-velmorik
 
-faketime -f '+0 x30' "$program" &
+source "$root/tests/support/e2e-session.sh"
+e2e_fake_clock '+0 x30'
+"${fake_clock[@]}" "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1)

@@ -13,7 +13,7 @@ program=$1
 speed=${E2E_SPEED:-x10}
 
 source "$here/../support/e2e-session.sh"
-e2e_require Xvfb dbus-run-session xdotool faketime iconv /usr/bin/python3
+e2e_require Xvfb dbus-run-session xdotool iconv /usr/bin/python3
 e2e_session x11 "$@"
 app='tembrova-velmorik|Tembrova Velmorik 1.0'
 work=$(mktemp -d)
@@ -42,7 +42,8 @@ typed_text() { # N words of plain letters, as a candidate types them
 exam() {
     local clock=$1 words=$2 verdict=$3 menu=${4:-mouse}
     local started=$(date +%s)
-    faketime -f "$clock" "$program" &
+    e2e_fake_clock "$clock"
+    "${fake_clock[@]}" "$program" &
     pid=$!
     window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "no window appeared"
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"

@@ -15,7 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 
 source "$here/../support/e2e-session.sh"
-e2e_require Xvfb dbus-run-session xdotool faketime prlimit /usr/bin/python3
+e2e_require Xvfb dbus-run-session xdotool prlimit /usr/bin/python3
 e2e_session x11 "$@"
 app='tembrova-velmorik|Tembrova Velmorik 1.0'
 title='^Tembrova Velmorik 1.0$'
@@ -189,22 +189,22 @@ end_program
 
 # Little address space: after start-up the program may grow by 48 MiB, while a text of 30 Mi
 # characters, within the area's capacity, needs 64 MiB at once. The exam runs on a clock twenty
-# times as fast; faketime runs the program as its child.
+# times as fast.
 head -c $((30 * 1024 * 1024)) /dev/zero | tr '\0' 'a' >"$work/buyuk.txt"
 echo "e2e: out of memory"
-start_program faketime -f "+0 x20"
+e2e_fake_clock "+0 x20"
+start_program "${fake_clock[@]}"
 e2e_open_dialog
 load "$work/onceki.txt" "$(regex_of "$earlier")"
-program_pid=$(pgrep -P "$pid" -n || echo "$pid")
-size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$program_pid/status")
+size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
 limit=$(((size_kib + 48 * 1024) * 1024))
-prlimit --pid "$program_pid" --as="$limit"
+prlimit --pid "$pid" --as="$limit"
 echo "    address space: $((size_kib / 1024)) MiB in use, limit $((limit / 1048576)) MiB"
 e2e_open_dialog
 choose "$work/buyuk.txt"
 expect_error 'Out of memory\.'
 expect_area_unchanged
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
+kill -0 "$pid" 2>/dev/null || fail "the program ended"
 
 # An exam still runs to its end: start it with the keyboard, type a few words, read the result.
 xdotool windowfocus --sync "$window"

@@ -13,7 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1")
 
 source "$here/../support/e2e-session.sh"
-e2e_require Xvfb dbus-run-session xdotool faketime orca localedef /usr/bin/python3
+e2e_require Xvfb dbus-run-session xdotool orca localedef /usr/bin/python3
 # A runtime folder, home and settings of its own: the accessibility bus's socket, Orca's settings
 # and the open dialog's last folder are this run's alone.
 if [ -z "${E2E_INSIDE:-}" ]; then
@@ -51,8 +51,9 @@ sys.stdout.write(' \r\n'.join(out) + '\r\n')" >"$work/sinav.txt"
 
 log=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-orca.log
 cd "$work"
+e2e_fake_clock "+0 x10"
 if ! /usr/bin/python3 "$here/orca_exam.py" "$log" sinav.txt "$words" -- \
-        env -u LC_ALL -u LANGUAGE LANG=tr_TR.UTF-8 faketime -f "+0 x10" "$program"; then
+        env -u LC_ALL -u LANGUAGE LANG=tr_TR.UTF-8 "${fake_clock[@]}" "$program"; then
     fail "Orca's whole log: $log"
 fi
 echo "e2e: Orca said the window, the dialog, the answer area and the result"

@@ -12,9 +12,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 
 source "$here/../support/e2e-session.sh"
-e2e_require Xvfb dbus-run-session faketime /usr/bin/python3
+e2e_require Xvfb dbus-run-session /usr/bin/python3
 e2e_session x11 "$@"
-faketime -f "+0 x20" "$program" &
+e2e_fake_clock "+0 x20"
+"${fake_clock[@]}" "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; true' EXIT
 /usr/bin/python3 "$here/atspi_exam.py" 'tembrova-velmorik|Tembrova Velmorik 1.0' 60

@@ -15,7 +15,7 @@ program=$1
 scale=${2:-1}
 
 source "$here/../support/e2e-session.sh"
-e2e_require weston dbus-run-session faketime /usr/bin/python3
+e2e_require weston dbus-run-session /usr/bin/python3
 e2e_require_wayland
 e2e_session wayland "$@"
 
@@ -23,7 +23,8 @@ e2e_weston --backend=headless-backend.so --width=1400 --height=900 --scale="$sca
     --idle-time=0 --no-config || { cat "$XDG_RUNTIME_DIR/weston.log"; echo "e2e: no compositor"; exit 1; }
 export QT_QPA_PLATFORM=wayland
 unset DISPLAY
-faketime -f "+0 x20" "$program" &
+e2e_fake_clock "+0 x20"
+"${fake_clock[@]}" "$program" &
 pid=$!
 /usr/bin/python3 "$here/atspi_exam.py" 'tembrova-velmorik|Tembrova Velmorik 1.0' 60
 kill -0 "$pid" || { echo "e2e: the program ended early"; exit 1; }

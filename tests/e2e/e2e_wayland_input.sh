@@ -17,7 +17,7 @@ program=$1
 speed=${E2E_SPEED:-x10}
 
 source "$here/../support/e2e-session.sh"
-e2e_require Xvfb weston dbus-run-session xdotool faketime convert import /usr/bin/python3
+e2e_require Xvfb weston dbus-run-session xdotool convert import /usr/bin/python3
 e2e_require_wayland
 # The compositor's output and a strip below it, where the pointer enters its window anew.
 E2E_SCREEN=1400x1000x24 e2e_session x11 "$@"
@@ -88,7 +88,8 @@ enter_at() { # X Y
 }
 
 export QT_QPA_PLATFORM=wayland
-faketime -f "+0 $speed" "$program" &
+e2e_fake_clock "+0 $speed"
+"${fake_clock[@]}" "$program" &
 pid=$!
 labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 corner=

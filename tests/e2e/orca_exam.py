@@ -7,8 +7,8 @@ person's pace.
 
     orca_exam.py LOG TEXT WORDS -- PROGRAM [ARGUMENT...]
 
-Starts Orca with its debug log going to LOG, then the program (already wrapped in faketime by the
-caller), and steps through an exam: the window with its focused start button, the context menu's
+Starts Orca with its debug log going to LOG, then the program (already on a fake clock of the
+caller's), and steps through an exam: the window with its focused start button, the context menu's
 "TXT Metin Yükle", the open dialog with its name field, loading TEXT (WORDS words), the start
 button, the answer area, five typed words and the result panel. Before each next step it waits for
 Orca to say what the step should make it say (a "SPEECH OUTPUT" line of its log); pauses between

@@ -24,6 +24,19 @@ e2e_require_wayland() {
     fi
 }
 
+# Sets fake_clock to the command prefix that runs a program on a clock set by SPEC, a setting as
+# faketime's -f takes it ("+0 x20": from now on, twenty times as fast). libfaketime is loaded into
+# the program itself, so the pid of the started prefix is the program's. Not through the faketime
+# wrapper: it makes a semaphore named after its own pid, which stays behind when a process of that
+# pid is stopped by a signal, and a wrapper that is later given the same pid refuses to start
+# ("sem_open: File exists"). The library alone goes on without the semaphore then.
+e2e_fake_clock() { # SPEC
+    local library
+    library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
+    [ -n "$library" ] || { echo "e2e: libfaketime is missing; run scripts/setup.sh"; exit 1; }
+    fake_clock=(env "LD_PRELOAD=$library" "FAKETIME=$1")
+}
+
 # The program on the test X server with its accessibility on: it comes onto the accessibility bus
 # even with no screen reader running.
 e2e_accessible() {

@@ -60,7 +60,10 @@ unset QT_QPA_PLATFORM
 rm -rf "$shots"
 mkdir -p "$shots"
 cleanup() {
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    # An interrupt: on it the faketime wrapper, which gives wine's processes one clock, ends the
+    # program and removes the semaphore and shared memory named after its pid; on SIGTERM it leaves
+    # them behind, and a later wrapper given that pid would not start.
+    [ -n "${pid:-}" ] && kill -INT "$pid" 2>/dev/null
     wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
