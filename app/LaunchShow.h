@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 class QWidget;
@@ -10,7 +11,7 @@ class QWidget;
 // How the process was asked to show its first window. Windows hands each program it starts a show
 // command (a shortcut's "Run: Maximized", `start /max`); other systems have none, and the window
 // shows normally there.
-enum class LaunchShow { Normal, Maximized, Minimized };
+enum class LaunchShow : std::uint8_t { Normal, Maximized, Minimized };
 
 // The state that a Windows show command asks for: the maximised command gives a maximised window,
 // a command that minimises a minimised one, any other (or none) a normal one.

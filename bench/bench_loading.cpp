@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,7 +25,7 @@ constexpr qsizetype FileBytes = qsizetype(64) << 20;
 // Above the memo's own capacity: this measures the load path, not what the area accepts.
 constexpr qsizetype BenchCapacity = qsizetype(128) << 20;
 
-enum Kind { Windows1254CrLf, Utf8Lf, AsciiLf, KindCount };
+enum Kind : std::uint8_t { Windows1254CrLf, Utf8Lf, AsciiLf, KindCount };
 
 // Letters of Turkish prose with their share in a thousand letters, so that a text holds about as
 // many letters above 0x7F as a real one (one in eight).

@@ -102,7 +102,8 @@ struct Window {
     Window() {
         clock.set(QDate(2026, 12, 11), QTime(10, 0));
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
         (void)QTest::qWaitForWindowExposed(&form);
         form.replaceExamText(Prose(ExamTextCharacters, LineLength));
         startExam();

@@ -82,7 +82,7 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
     // opened, since opening some of them already acts (a pipe's writer is released, a tape is
     // wound) and reading them may wait for ever or never end.
     const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
+    struct stat status = {};
     if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
         !S_ISDIR(status.st_mode)) {
         reason = NotRegularFileText;

@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace exam {
 
 // The labels the exam writes, named after their role (window names in the comments).
-enum class Label {
+enum class Label : std::uint8_t {
     StartTime,  // RzLabel1
     EndTime,    // RzLabel2
     Clock,      // RzLabel4, inside the clock panel
@@ -17,12 +18,12 @@ enum class Label {
     Verdict,    // RzLabel10, inside the result panel
 };
 
-enum class Memo {
+enum class Memo : std::uint8_t {
     Answer,   // suiMemo1, where the candidate types
     ExamText, // suiMemo2, the text to be copied
 };
 
-enum class Panel {
+enum class Panel : std::uint8_t {
     Clock,  // AdvSmoothPanel1
     Result, // AdvSmoothPanel2
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -127,7 +128,7 @@ struct Progress {
 };
 
 // What the byte where a scan stopped means alike in both code pages.
-enum class Stop {
+enum class Stop : std::uint8_t {
     PieceDone, // the piece is used up, or a CR at its very end waits: an LF may begin the next
     TextEnded, // a NUL ends the text
     LineEnd,   // a line end, written as CR LF and passed

@@ -12,7 +12,7 @@ packages=(
     libbenchmark-dev python3-xlib libfontconfig-dev
     fonts-wine fonts-crosextra-carlito
     xvfb xauth xdotool x11-utils imagemagick faketime
-    clang libclang-rt-14-dev clang-format clang-tidy
+    clang libclang-rt-dev clang-format clang-tidy
     at-spi2-core python3-pyatspi dbus-x11 dbus-daemon
     dpkg-dev file desktop-file-utils
     lintian appstream reuse

@@ -19,19 +19,32 @@ stage setup
 bash "$root/scripts/setup.sh"
 stage_done setup
 
-# Qt for Windows, which the last stage needs, takes longer than anything else when it is not built
-# yet: it is built in the background from here on, at the lowest priority, on what the stages in
-# between leave of the cores while they wait (on packages, on test windows, on Wine). Its own
-# session, so that a failed run stops the whole build.
-# The packages of the Windows stage come first, so that the stage waits on none.
-qt_log=$(mktemp)
-setsid nice -n 19 bash -c 'source "$1/scripts/lib/packages.sh" &&
-    install_missing windows $(bash "$1/scripts/windows.sh" --print) &&
-    install_missing wine-test $(bash "$1/tests/windows/wine-test.sh" --print) &&
-    bash "$1/scripts/windows-qt.sh"' - "$root" >"$qt_log" 2>&1 &
-qt_build=$!
-qt_start=$(date +%s)
-trap 'kill -- -$qt_build 2>/dev/null || true; rm -f "$qt_log"' EXIT
+# Debian 13 beside this system: a minimal one made once with debootstrap into a cache folder outside
+# the clone, with a clean copy of the project inside (scripts/lib/debian13.sh). Its stage proves
+# the newer release (Qt 6.8, gcc 14), and the Windows program is built and proven there (Qt 6.8 for
+# Windows, Wine 10).
+stage debian13
+source "$root/scripts/lib/packages.sh"
+source "$root/scripts/lib/debian13.sh"
+debian13_prepare
+debian13_enter
+debian13_copy_project "$root"
+stage_done debian13
+
+# What the Debian 13 stage and the Windows stage need inside, and Qt for Windows, which takes
+# longer than anything else when it is not built yet: all of it is made ready in the background
+# from here on, at the lowest priority, on what the stages in between leave of the cores while they
+# wait (on packages, on test windows). Its own session, so that a failed run stops the whole build.
+inside_log=$(mktemp)
+setsid nice -n 19 bash -c 'source "$1/scripts/lib/packages.sh" && source "$1/scripts/lib/debian13.sh" &&
+    debian13_run bash -c "source scripts/lib/packages.sh &&
+        install_missing setup \$(bash scripts/setup.sh --print) &&
+        install_missing windows \$(bash scripts/windows.sh --print) &&
+        install_missing wine-test \$(bash tests/windows/wine-test.sh --print) &&
+        bash scripts/windows-qt.sh"' - "$root" >"$inside_log" 2>&1 &
+inside=$!
+inside_start=$(date +%s)
+trap 'kill -- -$inside 2>/dev/null || true; rm -f "$inside_log"; debian13_leave' EXIT
 
 # Every file says under which licence it is and whose it is (REUSE): in a header, or in .reuse/dep5
 # for the files that cannot carry one.
@@ -101,16 +114,24 @@ fi
 grep -E '^(Done|stat::number_of_executed_units)' "$fuzz_build/fuzz-memo.log"
 stage_done fuzz
 
-# The program for Windows: cross-built, packed, and proven under Wine (tests/windows/wine-test.sh),
-# once Qt for Windows is there. It is built once into a cache folder outside the clone, and later
-# runs reuse it.
+# Every CTest test once more on Debian 13, built there from the clean copy. Lint, the sanitizers and
+# the fuzzers run on this system alone: they read the same sources, and their tools' findings do
+# not depend on the release that runs them so much as to pay for them twice.
+stage debian13-tests
+inside_status=0
+wait "$inside" || inside_status=$?
+grep -v '^/' "$inside_log" || true
+[ "$inside_status" -eq 0 ] || exit 1
+echo "debian13: packages and Qt for Windows ready $(($(date +%s) - inside_start))s after they were started"
+debian13_run bash -c 'bash scripts/setup.sh && bash scripts/build.sh &&
+    ctest --test-dir build --output-on-failure -j2'
+stage_done debian13-tests
+
+# The program for Windows: cross-built on Debian 13 with Qt 6.8, packed, and proven under Wine 10
+# (tests/windows/wine-test.sh). Qt for Windows is built once into a cache folder outside the clone,
+# and later runs reuse it.
 stage windows
-qt_status=0
-wait "$qt_build" || qt_status=$?
-grep -v '^/' "$qt_log" || true
-[ "$qt_status" -eq 0 ] || exit 1
-echo "windows: Qt for Windows ready $(($(date +%s) - qt_start))s after it was started"
-bash "$root/tests/windows/wine-test.sh"
+debian13_run bash tests/windows/wine-test.sh
 stage_done windows
 
 printf '\n== stage times\n'

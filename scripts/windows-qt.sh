@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Builds Qt 6.4.2 for 64-bit Windows from Debian's own qt6-base source with mingw-w64, once, into a
-# cache folder outside the clone, and reuses it while its inputs are unchanged: the source version,
+# Builds Qt for 64-bit Windows from Debian's own qt6-base source with mingw-w64, once, into a cache
+# folder outside the clone, and reuses it while its inputs are unchanged: the source version,
 # the configure options and the toolchain file it writes.
 # Prints the install prefix on its last line.
 set -euo pipefail
@@ -141,11 +141,13 @@ if [ ! -f "$src/CMakeLists.txt" ]; then
     echo "windows-qt: fetching the qt6-base $host_version source" >&2
     (cd "$src_parent" && apt-get source -qq "qt6-base=$host_version" >/dev/null)
 fi
-# This version's Windows Vista style includes the input dialog's header whether the input dialog is
-# built or not; its uses of the class already ask.
-vista=$src/src/plugins/styles/windowsvista/qwindowsvistastyle_p_p.h
-grep -q '^#if QT_CONFIG(inputdialog)' "$vista" ||
-    sed -i 's|^#include <qinputdialog.h>$|#if QT_CONFIG(inputdialog)\n&\n#endif|' "$vista"
+# The Windows Vista style (in Qt 6.8 one of the two "modern" Windows styles) includes the input
+# dialog's header whether the input dialog is built or not; its uses of the class already ask.
+for vista in "$src"/src/plugins/styles/{windowsvista,modernwindows}/qwindowsvistastyle_p_p.h; do
+    [ -f "$vista" ] || continue
+    grep -q '^#if QT_CONFIG(inputdialog)' "$vista" ||
+        sed -i 's|^#include <qinputdialog.h>$|#if QT_CONFIG(inputdialog)\n&\n#endif|' "$vista"
+done
 
 # A build that was interrupted goes on where it stopped, if it was made from the same inputs.
 build=$cache/build

@@ -28,6 +28,13 @@ if [ "${1:-}" = "--print" ]; then
     exit 0
 fi
 source "$root/scripts/lib/packages.sh"
+# The Windows program is built with Debian 13's Qt 6.8 and mingw-w64: on an older system, inside a
+# Debian 13 made beside it.
+source "$root/scripts/lib/debian13.sh"
+if ! debian13_is_here; then
+    debian13_delegate "$root" "$build" scripts/windows.sh "$@"
+    exit
+fi
 install_missing windows "${packages[@]}"
 
 qt=$(bash "$root/scripts/windows-qt.sh" | tail -n 1)
@@ -54,7 +61,7 @@ mkdir -p "$stage/platforms" "$stage/styles"
 # Qt puts the programs it builds for Windows at the top of the build tree, beside each other.
 cp "$build/tembrova-velmorik.exe" "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
-cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp "$qt/plugins/styles/qmodernwindowsstyle.dll" "$stage/styles/"
 [ -f "$root/LICENSE" ] && cp "$root/LICENSE" "$stage/LICENSE.txt"
 # The toolkit's own texts (the message box's button) in Turkish on a Turkish Windows; the program
 # looks for them in translations/ beside itself. Qt's translations are the same on every system.

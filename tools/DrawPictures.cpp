@@ -58,7 +58,7 @@ QImage Drawn(int width, int height, const std::function<QRgb(int, int)>& pixel) 
 // ---------------------------------------------------------------------------------------------
 // The title band
 
-enum class Section { Left, Middle, Right };
+enum class Section : std::uint8_t { Left, Middle, Right };
 
 QRgb BandRow(int y) {
     if (y == 0)
@@ -125,8 +125,8 @@ QImage TitlePicture(const pictures::BitmapFile& file, Section section) {
 // ---------------------------------------------------------------------------------------------
 // Title buttons
 
-enum class Glyphs { Close, Minimize };
-enum class Look { Normal, Hot, Down };
+enum class Glyphs : std::uint8_t { Close, Minimize };
+enum class Look : std::uint8_t { Normal, Hot, Down };
 
 QRgb GlyphPixel(Glyphs glyph, int x, int y, bool& inGlyph) {
     inGlyph = true;

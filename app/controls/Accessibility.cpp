@@ -43,14 +43,30 @@ QAccessibleInterface* AccessibleControl::windowAccessibleInterface(QWidget*) {
     return nullptr;
 }
 
+bool WineStepsIntoWindows(const char* version) {
+    // The first Wine whose UI Automation was seen to walk into a window of this toolkit.
+    constexpr int FirstWalkingMajor = 10;
+    if (!version)
+        return false;
+    int major = 0;
+    const char* digit = version;
+    for (; *digit >= '0' && *digit <= '9' && major < FirstWalkingMajor * 100; ++digit)
+        major = major * 10 + (*digit - '0');
+    return digit != version && (*digit == '.' || *digit == '\0') && major >= FirstWalkingMajor;
+}
+
 bool WindowContentsReachable() {
 #ifdef Q_OS_WIN
     // Wine's own system library names its version; Windows' does not.
-    static const bool wine = [] {
+    static const bool reachable = [] {
         HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+        using VersionFunction = const char*(__cdecl*)();
+        const auto wineVersion = ntdll ? reinterpret_cast<VersionFunction>(reinterpret_cast<void*>(
+                                             GetProcAddress(ntdll, "wine_get_version")))
+                                       : nullptr;
+        return !wineVersion || WineStepsIntoWindows(wineVersion());
     }();
-    return !wine;
+    return reachable;
 #else
     return true;
 #endif

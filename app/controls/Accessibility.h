@@ -29,11 +29,14 @@ protected:
 };
 
 // Whether screen readers may walk from a window into the controls inside it. Everywhere but under
-// Wine. Wine's UI Automation (8.0) answers a screen reader's step from a window to a control by
-// waiting, on the window's own thread, for a thread that in turn waits on the window's thread:
-// the program would stop answering for good, in the middle of an exam. There, screen readers get
-// the window alone.
+// an older Wine. Wine's UI Automation before 10.0 answers a screen reader's step from a window to a
+// control by waiting, on the window's own thread, for a thread that in turn waits on the window's
+// thread: the program would stop answering for good, in the middle of an exam. There, screen
+// readers get the window alone.
 bool WindowContentsReachable();
+// The same for a Wine that names its version so ("8.0", "10.0-rc2"): from 10.0 on it steps in
+// without waiting. A version it cannot read counts as an older one.
+bool WineStepsIntoWindows(const char* version);
 
 #define AccessibleControl_iid "example.tembrova_velmorik.AccessibleControl"
 Q_DECLARE_INTERFACE(AccessibleControl, AccessibleControl_iid)

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <cstdint>
 
 // The six colours of one button state.
 struct XiColorSet {
@@ -17,7 +18,7 @@ struct XiColorSet {
 };
 
 // The look a button shows at a moment; disabled wins over every other state.
-enum class XiLook { Normal, Hot, Pressed, Disabled };
+enum class XiLook : std::uint8_t { Normal, Hot, Pressed, Disabled };
 
 // The gradient push button in its sunny colours: a set of six for each look and the focus mark.
 // It shows disabled whenever it is disabled, pressed while held down (by the mouse over it or by

@@ -94,6 +94,7 @@ TsuiForm::TsuiForm(QWidget* parent)
     m_window->installEventFilter(this);
     m_titleBar->setCaption(m_window->windowTitle());
     followWindow();
+    forgetPlainWindowInterface();
 }
 
 TsuiForm::~TsuiForm() = default;
@@ -202,6 +203,19 @@ public:
 
 QAccessibleInterface* TsuiForm::windowAccessibleInterface(QWidget* window) {
     return new WindowAccessible(window);
+}
+
+void TsuiForm::forgetPlainWindowInterface() {
+    // The window may have been asked for its interface before its frame was made: newer toolkits
+    // ask whenever a title is set, and the window definition sets the title first. The toolkit
+    // keeps the first answer for the window's life, and that answer, made without the frame, is a
+    // plain client area that no screen reader lists as a window. Forgotten here, it is asked
+    // again and this frame answers.
+    if (m_window == this)
+        return;
+    QAccessibleInterface* known = QAccessible::queryAccessibleInterface(m_window);
+    if (known && known->role() != QAccessible::Window)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
 void TsuiForm::updateBodyColor() {

@@ -89,6 +89,7 @@ protected:
 private:
     void windowEvent(QEvent* event);
     void followWindow();
+    void forgetPlainWindowInterface();
     void placeTitleBar();
     void openContextMenuFromKeyboard(Qt::KeyboardModifiers modifiers);
     void updateBodyColor();

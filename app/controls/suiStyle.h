@@ -3,13 +3,15 @@
 
 #pragma once
 
+#include <cstdint>
+
 // The skin styles of the skinned controls that the window uses. A style supplies a control's
 // default colours; the window definition sets every colour it relies on explicitly as well.
 struct TsuiStyled {
-    enum TsuiUIStyle { WinXP, DeepBlue };
+    enum TsuiUIStyle : std::uint8_t { WinXP, DeepBlue };
 };
 
 // How a control places itself in its parent: alClient fills the parent's client area.
 struct TAligned {
-    enum TAlign { alNone, alClient };
+    enum TAlign : std::uint8_t { alNone, alClient };
 };

@@ -5,14 +5,15 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 // The frame's title-bar pictures, drawn at build time and carried in the program's resources.
 
-enum class TitleSection { Left, Middle, Right };
+enum class TitleSection : std::uint8_t { Left, Middle, Right };
 // The title bar's buttons. The close and minimise buttons show pictures, in the order of their
 // files; the control box shows the application's icon and has none.
-enum class TitleButtonKind { Close, Minimize, ControlBox };
-enum class TitleButtonLook { Normal, Hot, Down };
+enum class TitleButtonKind : std::uint8_t { Close, Minimize, ControlBox };
+enum class TitleButtonLook : std::uint8_t { Normal, Hot, Down };
 
 // The left and right pictures stand at their natural 97 × 32 at the title bar's ends; the 98 × 32
 // middle one is stretched between them.

@@ -347,8 +347,10 @@ void TestMemo::copy() {
 // paragraph with that blank at `cut`.
 void TestMemo::editingAtACut_data() {
     QTest::addColumn<int>("at");
-    QTest::addColumn<QString>("keys"); // ⌫ Backspace, ⌦ Delete, ⏎ Enter, ↶ undo, letters typed
-    QTest::addColumn<QString>("change"); // what happens at the blank: "-" removed, "+x" after it
+    // ⌫ Backspace, ⌦ Delete, ⏎ Enter, ↶ undo, letters typed
+    QTest::addColumn<QString>("keys");
+    // What happens at the blank: "-" removed, "+x" after it.
+    QTest::addColumn<QString>("change");
 
     QTest::newRow("Backspace after the blank removes it") << 1 << u"⌫"_s << u"-"_s;
     QTest::newRow("Delete before the blank removes it") << 0 << u"⌦"_s << u"-"_s;

@@ -148,10 +148,13 @@ read -r mx my <<<"$(window_corner)" || fail "the window vanished after the drag"
 echo "e2e: the title bar's drag moved the window to $mx,$my"
 
 # A click on the control box opens the window menu below the title bar's left end; Escape closes
-# it.
+# it. The pointer then goes back to the title bar, as it was for the first picture: a compositor
+# that draws the pointer itself (weston 14) would draw it into the area compared.
 screen_changes $mx $((my + 32)) 200 120
 xdotool mousemove $((mx + 12)) $((my + 11)) click 1
 sleep 0.5
+xdotool mousemove $((mx + 400)) $((my + 10))
+sleep 0.2
 [ "$(screen_changes $mx $((my + 32)) 200 120 before)" -gt 500 ] ||
     fail "the control box opened no window menu below the title bar"
 xdotool key Escape

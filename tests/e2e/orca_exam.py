@@ -31,8 +31,9 @@ DIALOG = "Velmor Metni Yükle"
 TYPED = "bir iki uc dort bes"
 KEY_DELAY_MS = 150
 PAUSE = 2.0
-# What Orca says, with the voice it says it in after it: "SPEECH OUTPUT: 'text'{...}".
-SPEECH = re.compile(r".*SPEECH OUTPUT: '(.*)'(?:\{.*\}| voice=.*)?$")
+# What Orca says, with the voice it says it in after it: "SPEECH OUTPUT: 'text'{...}" (Orca 43),
+# "SPEECH OUTPUT: 'text' {...}" (Orca 48).
+SPEECH = re.compile(r".*SPEECH OUTPUT: '(.*)'(?: ?\{.*\}| voice=.*)?$")
 # Orca logs each accessible as "[role | name]": a dialog activated before it has its name is
 # "[dialog | ]" in the log's lines of its window:activate event (not of its window:deactivate, when
 # a closing dialog may have lost its name already).

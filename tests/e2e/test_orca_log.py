@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-"""How orca_exam.py reads Orca's debug log, tried on lines of recorded logs (Orca 43). The run
+"""How orca_exam.py reads Orca's debug log, tried on lines of recorded logs (Orca 43 and 48). The run
 itself only ever meets a dialog that is named, so it never shows that its check for a dialog
 activated without its name can find one: this table does."""
 import os
@@ -10,7 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orca_exam import unnamed_dialog_activations  # noqa: E402 (found beside this file)
+from orca_exam import SPEECH, unnamed_dialog_activations  # noqa: E402 (found beside this file)
 
 # The open dialog's window:activate, as Orca logs it when the event comes in, is queued and is
 # taken from the queue. Orca shows an accessible that has no name as "[role | ]", as in the
@@ -61,6 +61,26 @@ class UnnamedDialogActivations(unittest.TestCase):
     def test_a_log_gives_its_unnamed_activations_in_order(self):
         log = OTHERS[:2] + [UNNAMED[0]] + NAMED + [UNNAMED[2]] + OTHERS[2:]
         self.assertEqual(unnamed_dialog_activations(log), [UNNAMED[0], UNNAMED[2]])
+
+
+# What Orca says, as the two versions write it: the voice after the text, joined to it (43) or
+# after a blank (48); lines of other kinds say nothing.
+SPEECH_LINES = [
+    ("SPEECH OUTPUT: 'Screen reader on.'{'established': False}", "Screen reader on."),
+    ("SPEECH OUTPUT: 'Screen reader on.' {'established': False}", "Screen reader on."),
+    ("07:44:49.1 - SPEECH OUTPUT: 'Tembrova Velmorik 1.0 frame' voice=system", "Tembrova Velmorik 1.0 frame"),
+    ("SPEECH OUTPUT: 'Sınavı Başlat push button'", "Sınavı Başlat push button"),
+    ("BRAILLE LINE: 'Sınavı Başlat push button'", None),
+    ("SPEECH OUTPUT: 'Saat' trailing words", None),
+]
+
+
+class SpokenText(unittest.TestCase):
+    def test_each_line(self):
+        for line, said in SPEECH_LINES:
+            with self.subTest(line=line):
+                match = SPEECH.match(line)
+                self.assertEqual(match.group(1) if match else None, said)
 
 
 if __name__ == "__main__":

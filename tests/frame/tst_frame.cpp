@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <cstdint>
 
 using namespace Qt::StringLiterals;
 
@@ -47,7 +48,7 @@ struct TestWindow {
         label->setGeometry(170, 60, 60, 16);
         window.show();
         window.activateWindow();
-        QApplication::setActiveWindow(&window);
+        (void)QTest::qWaitForWindowActive(&window);
     }
     ~TestWindow() {
         if (QWidget* popup = QApplication::activePopupWidget())
@@ -75,7 +76,7 @@ int CountNear(const QImage& image, QRect area, QColor colour, int tolerance) {
     return count;
 }
 
-enum class Pointer { Away, OverClose, DownOnClose, OverMinimize, DownOnMinimize };
+enum class Pointer : std::uint8_t { Away, OverClose, DownOnClose, OverMinimize, DownOnMinimize };
 } // namespace
 
 Q_DECLARE_METATYPE(Pointer)
@@ -330,7 +331,7 @@ void TestFrame::captionColourFollowsActivation() {
     QWidget other;
     other.resize(50, 50);
     other.show();
-    QApplication::setActiveWindow(&other);
+    other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QTRY_VERIFY(!w.window.isActiveWindow());
     image = w.window.grab().toImage();
@@ -338,7 +339,7 @@ void TestFrame::captionColourFollowsActivation() {
     QVERIFY(CountNear(image, caption, inactive, 16) > 10);
     QCOMPARE(w.frame->titleBar()->shownCaptionColor(), inactive);
 
-    QApplication::setActiveWindow(&w.window);
+    w.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w.window));
     image = w.window.grab().toImage();
     QVERIFY(CountNear(image, caption, White, 16) > 10);

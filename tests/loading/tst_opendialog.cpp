@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
@@ -49,10 +50,25 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The file dialog's text in the toolkit's own Turkish catalogue, found where the program finds it
+// (beside the program, then the toolkit's folder); empty without one. Its wording differs between
+// the toolkit's versions ("Dosyaların türü:", later "Şu türde dosyalar:").
+QString ToolkitTurkish(const char* source) {
+    for (const QString& folder :
+         {QDir(QCoreApplication::applicationDirPath()).filePath(u"translations"_s),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        QTranslator catalogue;
+        if (catalogue.load(QLocale(QLocale::Turkish, QLocale::Turkey), u"qtbase"_s, u"_"_s, folder))
+            return catalogue.translate("QFileDialog", source);
+    }
+    return {};
+}
+
 // The files of one folder that anybody opens or reads while this lives, by name; empty where the
 // platform cannot tell.
 class FolderReads {
 public:
+    bool works() const { return m_fd >= 0; }
     explicit FolderReads(const QString& folder) {
 #ifdef Q_OS_LINUX
         m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -67,9 +83,6 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
 #endif
-    }
-    bool works() const {
-        return m_fd >= 0;
     }
     // The files opened or read since the last call. Listing the folder opens the folder itself,
     // which carries no name here.
@@ -285,9 +298,11 @@ void TestOpenDialog::speaksTheDesktopsLanguage_data() {
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QString>("computer");
     QTest::addColumn<QString>("ok");
+    const QString filesOfType = ToolkitTurkish("Files of type:");
+    // Empty where the catalogue is missing, which the test itself reports.
+    QVERIFY2(filesOfType != u"Files of type:"_s, "the toolkit's Turkish catalogue is in English");
     QTest::newRow("Turkish") << QLocale(QLocale::Turkish, QLocale::Turkey)
-                             << QStringList{u"Arama konumu:"_s, u"Dosya a&dı:"_s,
-                                            u"Dosyaların türü:"_s}
+                             << QStringList{u"Arama konumu:"_s, u"Dosya a&dı:"_s, filesOfType}
                              << QStringList{u"&Aç"_s, u"İptal"_s}
                              << QStringList{u"Ad"_s, u"Boyut"_s, u"Tür"_s, u"Değiştirilme Tarihi"_s}
                              << u"Bilgisayar"_s << u"Tamam"_s;

@@ -40,6 +40,7 @@
 #include <windows.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <cstdint>
 #include <linux/capability.h>
 #include <sys/syscall.h>
 #endif
@@ -53,7 +54,7 @@ const QString EarlierText = u"önceki metin\r\n"_s;
 
 // What the test puts at the path before loading it. A name that starts with "/" is a file of the
 // system and is taken as it stands.
-enum class Make {
+enum class Make : std::uint8_t {
     Nothing,
     File,
     Directory,

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "Accessibility.h"
 #include "ErrorBox.h"
 #include "FakeExam.h"
 #include "Form1Controls.h"
@@ -33,7 +34,8 @@ struct Window {
     Window() {
         clock.set(Day, QTime(10, 0, 0));
         form.show();
-        QApplication::setActiveWindow(&form);
+        form.activateWindow();
+        (void)QTest::qWaitForWindowActive(&form);
     }
     // One tick of the exam timer, as the timer would fire it.
     void tickAt(QTime time) {
@@ -89,6 +91,8 @@ private Q_SLOTS:
     void failedLoadShowsTheErrorBox();
     void answerAreaRefusesPaste();
     void screenReadersHearTheWindowOnceAndTheResult();
+    void olderWineGetsTheWindowAlone_data();
+    void olderWineGetsTheWindowAlone();
 };
 
 void TestMainWindow::initTestCase() {
@@ -461,6 +465,27 @@ void TestMainWindow::screenReadersHearTheWindowOnceAndTheResult() {
     QCOMPARE(result->text(QAccessible::Description),
              u"Toplam Kelime Sayısı 0, Yazılan Kelime Sayısı 3, BAŞARI DURUMUNUZ, BAŞARISIZ"_s);
     QCOMPARE(face(ui.AdvSmoothPanel1)->role(), QAccessible::Grouping);
+}
+
+void TestMainWindow::olderWineGetsTheWindowAlone_data() {
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("stepsIn");
+    QTest::newRow("8.0, which hangs") << QByteArray("8.0") << false;
+    QTest::newRow("9.22") << QByteArray("9.22") << false;
+    QTest::newRow("10.0") << QByteArray("10.0") << true;
+    QTest::newRow("10.0-rc2") << QByteArray("10.0-rc2") << true;
+    QTest::newRow("11") << QByteArray("11") << true;
+    QTest::newRow("100.1") << QByteArray("100.1") << true;
+    QTest::newRow("1.0, not 10") << QByteArray("1.0") << false;
+    QTest::newRow("no number") << QByteArray("wine") << false;
+    QTest::newRow("10 without a dot") << QByteArray("10x") << false;
+    QTest::newRow("empty") << QByteArray("") << false;
+}
+
+void TestMainWindow::olderWineGetsTheWindowAlone() {
+    QFETCH(QByteArray, version);
+    QFETCH(bool, stepsIn);
+    QCOMPARE(WineStepsIntoWindows(version.constData()), stepsIn);
 }
 
 QTEST_MAIN(TestMainWindow)

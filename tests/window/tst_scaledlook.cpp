@@ -46,7 +46,8 @@ void TestScaledLook::initTestCase() {
     m_scale = QGuiApplication::primaryScreen()->devicePixelRatio();
     m_form = std::make_unique<TForm1>(m_clock, exam::TimeDisplay(u"HH:mm:ss"_s));
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_scaled = m_form->grab().toImage().convertToFormat(QImage::Format_RGB32);
 

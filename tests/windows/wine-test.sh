@@ -37,6 +37,13 @@ if [ "${1:-}" = "--print" ]; then
 fi
 if [ -z "${WINE_TEST_INSIDE:-}" ]; then
     source "$root/scripts/lib/packages.sh"
+    # Wine 10 and the Windows build of Debian 13: on an older system, inside a Debian 13 made
+    # beside it.
+    source "$root/scripts/lib/debian13.sh"
+    if ! debian13_is_here; then
+        debian13_delegate "$root" "$build" tests/windows/wine-test.sh "$@"
+        exit
+    fi
     install_missing wine-test "${packages[@]}"
     started=$(date +%s)
     bash "$root/scripts/windows.sh" --tests
