@@ -95,7 +95,7 @@ void TForm1::guarded(Handler handler, QObject* sender) {
     } catch (const exam::ExamError& error) {
         ShowErrorBox(this, error.message());
     } catch (const std::bad_alloc&) {
-        ShowErrorBox(this, u"Out of memory"_s);
+        ShowErrorBox(this, exam::OutOfMemoryText);
     } catch (const std::exception& error) {
         ShowErrorBox(this, QString::fromUtf8(error.what()));
     }

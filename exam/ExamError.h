@@ -24,4 +24,7 @@ private:
     QByteArray m_utf8;
 };
 
+// The message for memory that runs out, while a text loads or in any other event handler.
+inline const QString OutOfMemoryText = QStringLiteral("Out of memory");
+
 } // namespace exam

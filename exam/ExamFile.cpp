@@ -78,9 +78,9 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
     }
     return true;
 #else
-    // Linux has no share modes. A named pipe, a device or a socket is refused before it is
-    // opened, since opening some of them already acts (a pipe's writer is released, a tape is
-    // wound) and reading them may wait for ever or never end.
+    // No system but Windows has share modes. A named pipe, a device or a socket is refused before
+    // it is opened, since opening some of them already acts (a pipe's writer is released, a tape
+    // is wound) and reading them may wait for ever or never end.
     const QByteArray name = QFile::encodeName(path);
     struct stat status = {};
     if (::stat(name.constData(), &status) == 0 && !S_ISREG(status.st_mode) &&

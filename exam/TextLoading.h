@@ -24,7 +24,6 @@ constexpr qsizetype MaxBytesPerCodeUnit = 3;
 // The length of a file is taken as a 32-bit count, so files of 2 GiB or more are never read.
 constexpr qint64 MaxExamFileBytes = qint64(0x7fffffff);
 
-inline const QString OutOfMemoryText = QStringLiteral("Out of memory");
 inline const QString CapacityExceededText = QStringLiteral("Text exceeds memo capacity");
 
 // Files are read and decoded a piece at a time; a piece of this size stays in the processor's
@@ -46,13 +45,12 @@ constexpr qsizetype ReadPieceBytes = qsizetype(256) * 1024;
 QString DecodeExamText(QByteArrayView bytes, qsizetype capacity = MemoCapacity,
                        qsizetype pieceBytes = ReadPieceBytes);
 
-// Reads an existing regular file whole, for reading only, and decodes it as DecodeExamText does;
-// where the platform has share modes, others may read but not write it meanwhile. A file that
-// tells no length (those of /proc) is read to its end. Nothing here waits: a named pipe, a device
-// or a socket is refused unread, and a read that would wait fails. The file is closed before this
-// returns or throws. Throws ExamError with "Cannot open file \"<path>\". <reason>" (the system's
-// reason, or NotRegularFileText), with OutOfMemoryText, or with CapacityExceededText, the latter
-// for files too large for capacity before reading them.
+// Opens the file as OpenExamFile does (ExamFile.h: what others may do with it meanwhile, what is
+// refused unread), reads it whole and decodes it as DecodeExamText does. A file that tells no
+// length (those of /proc) is read to its end. The file is closed before this returns or throws.
+// Throws ExamError with "Cannot open file \"<path>\". <reason>" (the reason OpenExamFile gives),
+// with OutOfMemoryText (ExamError.h), or with CapacityExceededText, the latter for files too
+// large for capacity before reading them.
 QString ReadExamTextFile(const QString& path, qsizetype capacity = MemoCapacity);
 
 // The load menu entry: runs the open dialog and, unless it is cancelled, replaces the exam-text

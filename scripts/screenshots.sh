@@ -22,7 +22,7 @@ e2e_fake_clock '+0 x30'
 "${fake_clock[@]}" "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tembrova Velmorik 1.0$' | head -n1)
+window=$(timeout 20 xdotool search --sync --onlyvisible --name "$e2e_window" | head -n1)
 shot() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$out/$1"

@@ -28,8 +28,8 @@ constexpr int UnderlineInset = 2;
 // Softness of the shadow's edge; three box passes of this radius approach a Gaussian.
 constexpr int ShadowBlurRadius = 2;
 
-// The panel's look until the window definition sets it: a blue caption over a pale blue body on
-// the window's grey.
+// The look of every panel, which the window's clock and result panels share: a blue caption over
+// a pale blue body on the window's grey.
 struct PanelLook {
     QRgb captionStart, captionEnd, captionLine;
     QRgb fill, fillTo, fillMirror, fillMirrorTo, fillBorder;

@@ -13,24 +13,17 @@ program=$1
 speed=${E2E_SPEED:-x10}
 
 source "$here/../support/e2e-session.sh"
-e2e_require Xvfb dbus-run-session xdotool iconv /usr/bin/python3
+e2e_require Xvfb dbus-run-session xdotool /usr/bin/python3
 e2e_session x11 "$@"
-app='tembrova-velmorik|Tembrova Velmorik 1.0'
 work=$(mktemp -d)
 trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
 
 source "$here/../support/x11-windows.sh"
-labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
+labels() { /usr/bin/python3 "$here/atspi_labels.py" "$e2e_app" "$@"; }
 
-# An exam text of 120 words with every Turkish letter, stored in Windows-1254. Each line ends
-# with a blank, so that the line ends do not join the words around them.
+# An exam text of 120 words with Turkish letters, stored in Windows-1254.
 text_words=120
-sentence="Çağdaş şehirlerde ılık öğle güneşi İstanbul Ümraniye Şişli Göztepe ağaçları"
-python3 -c "
-import sys
-words = ('$sentence').split()
-out = [' '.join(words[i % len(words)] for i in range(j, j + 10)) for j in range(0, $text_words, 10)]
-sys.stdout.write(' \r\n'.join(out) + '\r\n')" | iconv -f UTF-8 -t CP1254 > "$work/sinav metni.txt"
+e2e_exam_text "$text_words" cp1254 >"$work/sinav metni.txt"
 
 typed_text() { # N words of plain letters, as a candidate types them
     python3 -c "print(' '.join(('kelime', 'yazi', 'metin', 'sinav')[i % 4] for i in range($1)))"
@@ -45,7 +38,7 @@ exam() {
     e2e_fake_clock "$clock"
     "${fake_clock[@]}" "$program" &
     pid=$!
-    window=$(wait_for_window '^Tembrova Velmorik 1.0$' 30) || fail "no window appeared"
+    window=$(wait_for_window "$e2e_window" 30) || fail "no window appeared"
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 
     # Choose "TXT Metin Yükle" from the exam-text area's menu, type the path in the dialog.

@@ -17,8 +17,6 @@ program=$1
 source "$here/../support/e2e-session.sh"
 e2e_require Xvfb dbus-run-session xdotool prlimit /usr/bin/python3
 e2e_session x11 "$@"
-app='tembrova-velmorik|Tembrova Velmorik 1.0'
-title='^Tembrova Velmorik 1.0$'
 work=$(mktemp -d)
 pid= writer=
 cleanup() {
@@ -30,17 +28,16 @@ cleanup() {
 trap cleanup EXIT
 
 source "$here/../support/x11-windows.sh"
-labels() { /usr/bin/python3 "$here/atspi_labels.py" "$app" "$@"; }
-area_text() { /usr/bin/python3 "$here/atspi_text.py" "$app" "$@"; }
+labels() { /usr/bin/python3 "$here/atspi_labels.py" "$e2e_app" "$@"; }
+area_text() { /usr/bin/python3 "$here/atspi_text.py" "$e2e_app" "$@"; }
 ms() { echo $(($(date +%s%N) / 1000000)); }
 # With E2E_SHOTS set to a folder, the screen is kept there at each error box.
 shot() { [ -z "${E2E_SHOTS:-}" ] || import -window root "$E2E_SHOTS/$1.png" 2>/dev/null || true; }
-regex_of() { printf '%s' "$1" | sed 's/[][\.*^$(){}+?|]/\\&/g'; }
 
 start_program() { # [COMMAND PREFIX ...]
     "$@" "$program" &
     pid=$!
-    window=$(wait_for_window "$title" 30) || fail "no window appeared"
+    window=$(wait_for_window "$e2e_window" 30) || fail "no window appeared"
     labels 30 >/dev/null || fail "the program did not reach the accessibility bus"
 }
 
@@ -80,7 +77,7 @@ load() { # NAME REGEX
 error_box() { # MESSAGE-REGEX SECONDS
     local tries=$(($2 * 20)) seen
     for ((; tries > 0; tries--)); do
-        [ "$(visible_named "$title" | wc -l)" -ge 2 ] && break
+        [ "$(visible_named "$e2e_window" | wc -l)" -ge 2 ] && break
         sleep 0.05
     done
     [ "$tries" -gt 0 ] || return 1
@@ -93,12 +90,12 @@ error_box() { # MESSAGE-REGEX SECONDS
 # Closes the error box with Enter and waits until it is gone.
 close_box() {
     local box
-    box=$(visible_named "$title" | grep -vx "$window" | head -n1) || true
+    box=$(visible_named "$e2e_window" | grep -vx "$window" | head -n1) || true
     [ -n "$box" ] || fail "the error box has no window"
     xdotool windowfocus --sync "$box" 2>/dev/null || true
     xdotool key Return
     for _ in $(seq 100); do
-        [ "$(visible_named "$title" | wc -l)" -le 1 ] && return 0
+        [ "$(visible_named "$e2e_window" | wc -l)" -le 1 ] && return 0
         sleep 0.1
     done
     fail "the error box did not close"
@@ -111,7 +108,7 @@ expect_error() { # MESSAGE-REGEX
 
 # The exam-text area's text, compared whole with the text loaded at the start.
 expect_area_unchanged() {
-    area_text 10 'Sınav Metni' "$(regex_of "$earlier")" >/dev/null ||
+    area_text 10 'Sınav Metni' "$(e2e_regex_of "$earlier")" >/dev/null ||
         fail "the exam-text area lost its text"
     echo "    area: unchanged"
 }
@@ -120,7 +117,7 @@ load_refused() { # PATH REASON
     echo "e2e: loading $1"
     e2e_open_dialog
     choose "$1"
-    expect_error "Cannot open file \"$(regex_of "$1")\"\\. $(regex_of "$2")\\."
+    expect_error "Cannot open file \"$(e2e_regex_of "$1")\"\\. $(e2e_regex_of "$2")\\."
     expect_area_unchanged
 }
 
@@ -129,7 +126,7 @@ printf '%s' "$earlier" >"$work/onceki.txt"
 start_program
 echo "e2e: loading an ordinary text first"
 e2e_open_dialog
-load "$work/onceki.txt" "$(regex_of "$earlier")"
+load "$work/onceki.txt" "$(e2e_regex_of "$earlier")"
 
 # A writer that waits for a reader: refused unopened, the writer goes on waiting.
 mkfifo "$work/boru.txt"
@@ -171,7 +168,7 @@ xdotool key Return
 sleep 1
 choose kmsg
 if [ "$kernel_log" != waits ]; then
-    expect_error "Cannot open file \"/proc/kmsg\"\\. $(regex_of "$kernel_log")\\."
+    expect_error "Cannot open file \"/proc/kmsg\"\\. $(e2e_regex_of "$kernel_log")\\."
     expect_area_unchanged
 elif error_box 'Cannot open file "/proc/kmsg"\. Resource temporarily unavailable\.' 10; then
     close_box
@@ -195,7 +192,7 @@ echo "e2e: out of memory"
 e2e_fake_clock "+0 x20"
 start_program "${fake_clock[@]}"
 e2e_open_dialog
-load "$work/onceki.txt" "$(regex_of "$earlier")"
+load "$work/onceki.txt" "$(e2e_regex_of "$earlier")"
 size_kib=$(awk '/^VmSize:/ { print $2 }' "/proc/$pid/status")
 limit=$(((size_kib + 48 * 1024) * 1024))
 prlimit --pid "$pid" --as="$limit"

@@ -42,12 +42,7 @@ fi
 work=$E2E_HOME/work
 mkdir -p "$work"
 words=1494
-sentence="Çağdaş şehirlerde ılık öğle güneşi İstanbul Ümraniye Şişli Göztepe ağaçları"
-/usr/bin/python3 -c "
-import sys
-words = '$sentence'.split()
-out = [' '.join(words[i % len(words)] for i in range(j, min(j + 10, $words))) for j in range(0, $words, 10)]
-sys.stdout.write(' \r\n'.join(out) + '\r\n')" >"$work/sinav.txt"
+e2e_exam_text "$words" >"$work/sinav.txt"
 
 log=${E2E_ARTIFACTS:-${TMPDIR:-/tmp}}/e2e-orca.log
 cd "$work"

@@ -18,5 +18,5 @@ e2e_fake_clock "+0 x20"
 "${fake_clock[@]}" "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; true' EXIT
-/usr/bin/python3 "$here/atspi_exam.py" 'tembrova-velmorik|Tembrova Velmorik 1.0' 60
+/usr/bin/python3 "$here/atspi_exam.py" "$e2e_app" 60
 echo "e2e: the screen reader heard the window and the result"

@@ -26,6 +26,6 @@ unset DISPLAY
 e2e_fake_clock "+0 x20"
 "${fake_clock[@]}" "$program" &
 pid=$!
-/usr/bin/python3 "$here/atspi_exam.py" 'tembrova-velmorik|Tembrova Velmorik 1.0' 60
+/usr/bin/python3 "$here/atspi_exam.py" "$e2e_app" 60
 kill -0 "$pid" || { echo "e2e: the program ended early"; exit 1; }
 echo "e2e: on Wayland at scale $scale the exam reached its verdict"

@@ -37,7 +37,7 @@ printf '[core]\nidle-time=0\n[keyboard]\nrepeat-rate=0\n[shell]\npanel-position=
 e2e_weston --backend=x11-backend.so --width=1400 --height=900 --use-pixman --config="$config" ||
     fail "no compositor: $(cat "$XDG_RUNTIME_DIR/weston.log")"
 
-labels() { /usr/bin/python3 "$here/atspi_labels.py" 'tembrova-velmorik|Tembrova Velmorik 1.0' "$@"; }
+labels() { /usr/bin/python3 "$here/atspi_labels.py" "$e2e_app" "$@"; }
 atspi() { /usr/bin/python3 "$here/atspi_window.py" "$@"; }
 # The window's top-left corner on the compositor's output, found on the screen by the first row
 # of its title band: Wayland tells a program nothing of where its window is.

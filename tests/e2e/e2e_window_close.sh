@@ -7,12 +7,13 @@
 set -euo pipefail
 program=$1
 support=$(cd "$(dirname "$0")/../support" && pwd)
+source "$support/e2e-session.sh"
 source "$support/x11-windows.sh"
 
 run() {
     "$program" &
     pid=$!
-    window=$(wait_for_window '^Tembrova Velmorik 1.0$' 20) || {
+    window=$(wait_for_window "$e2e_window" 20) || {
         echo "no window appeared within 20 s"; kill $pid 2>/dev/null; exit 1; }
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "window $window: ${WIDTH}x${HEIGHT} at ${X},${Y}"

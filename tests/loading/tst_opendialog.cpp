@@ -151,6 +151,32 @@ void Choose(QFileDialog& dialog, const QString& name) {
     edit->setText(name);
     QTest::keyClick(edit, Qt::Key_Return);
 }
+
+// Runs the load entry's dialog in folder with every file listed, not only those of the filter,
+// so that each one's kind is told. Once the list shows names, look(dialog, list) runs, and then
+// chosen is chosen unless a check has failed. Returns the path the dialog gives, empty when it
+// was cancelled, and says how long it took.
+QString ListAndChoose(const QString& folder, const QStringList& names, const QString& chosen,
+                      const std::function<void(QFileDialog&, const QFileSystemModel&)>& look = {}) {
+    TOpenDialog dialog;
+    dialog.Filter = u"TXT Dosyalar|*.txt"_s;
+    dialog.FileName = folder + u"/yok.txt"_s;
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = RunDialog(dialog, [&](QFileDialog& shown) {
+        shown.setNameFilter(u"*"_s);
+        const auto* model = shown.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY_WITH_TIMEOUT(Listed(*model, folder, names), 20000);
+        if (look)
+            look(shown, *model);
+        if (!QTest::currentTestFailed())
+            Choose(shown, chosen);
+    });
+    qInfo("%s listed and chosen in %lld ms", qPrintable(folder),
+          static_cast<long long>(clock.elapsed()));
+    return done ? dialog.FileName : QString();
+}
 #endif
 
 // Runs the error box with message and, once it is up, look(it); then closes it.
@@ -218,36 +244,25 @@ void TestOpenDialog::listsPipesWithoutOpeningThem() {
     // Kinds that have no icon in the desktop's theme still get one: the dialog's places and list
     // draw no empty pictures.
     QTest::failOnWarning(QRegularExpression(u"null pixmap"_s));
-    TOpenDialog dialog;
-    dialog.Filter = u"TXT Dosyalar|*.txt"_s;
-    dialog.FileName = folder + u"/yok.txt"_s;
     FolderReads reads(folder);
-    QElapsedTimer clock;
-    clock.start();
-    const bool chosen = RunDialog(dialog, [&](QFileDialog& shown) {
-        // Every file listed, not only those of the filter, so that each one's kind is told.
-        shown.setNameFilter(u"*"_s);
-        const auto* model = shown.findChild<QFileSystemModel*>();
-        QVERIFY(model);
-        QTRY_VERIFY_WITH_TIMEOUT(Listed(*model, folder, {u"alt"_s, u"metin.txt"_s, u"veri"_s}),
-                                 20000);
-        for (const char* name : {"alt", "metin.txt", "veri"})
-            QVERIFY2(!model->fileIcon(model->index(folder + u'/' + QLatin1String(name))).isNull(),
-                     name);
-        // A folder shows the folder's icon, and a file never does.
-        const auto icon = [&](const char* name) {
-            return Picture(model->fileIcon(model->index(folder + u'/' + QLatin1String(name))));
-        };
-        const QImage folderIcon = Picture(shown.iconProvider()->icon(QFileIconProvider::Folder));
-        QVERIFY(folderIcon != Picture(shown.iconProvider()->icon(QFileIconProvider::File)));
-        QCOMPARE(icon("alt"), folderIcon);
-        for (const char* name : {"metin.txt", "veri"})
-            QVERIFY2(icon(name) != folderIcon, name);
-        Choose(shown, u"boru.txt"_s);
-    });
-    qInfo("listed and chosen in %lld ms", static_cast<long long>(clock.elapsed()));
-    QVERIFY(chosen);
-    QCOMPARE(dialog.FileName, folder + u"/boru.txt"_s);
+    const QString path = ListAndChoose(
+        folder, {u"alt"_s, u"metin.txt"_s, u"veri"_s}, u"boru.txt"_s,
+        [&](QFileDialog& shown, const QFileSystemModel& model) {
+            for (const char* name : {"alt", "metin.txt", "veri"})
+                QVERIFY2(!model.fileIcon(model.index(folder + u'/' + QLatin1String(name))).isNull(),
+                         name);
+            // A folder shows the folder's icon, and a file never does.
+            const auto icon = [&](const char* name) {
+                return Picture(model.fileIcon(model.index(folder + u'/' + QLatin1String(name))));
+            };
+            const QImage folderIcon =
+                Picture(shown.iconProvider()->icon(QFileIconProvider::Folder));
+            QVERIFY(folderIcon != Picture(shown.iconProvider()->icon(QFileIconProvider::File)));
+            QCOMPARE(icon("alt"), folderIcon);
+            for (const char* name : {"metin.txt", "veri"})
+                QVERIFY2(icon(name) != folderIcon, name);
+        });
+    QCOMPARE(path, folder + u"/boru.txt"_s);
     if (!reads.works())
         QSKIP("the platform does not tell which files are read");
     QCOMPARE(reads.files(), QStringList());
@@ -271,21 +286,7 @@ void TestOpenDialog::listsProcWithoutReadingTheKernelLog() {
         QVERIFY2(errno == EACCES || errno == EPERM, std::strerror(errno));
     }
 
-    TOpenDialog dialog;
-    dialog.Filter = u"TXT Dosyalar|*.txt"_s;
-    dialog.FileName = u"/proc/yok.txt"_s;
-    QElapsedTimer clock;
-    clock.start();
-    const bool chosen = RunDialog(dialog, [&](QFileDialog& shown) {
-        shown.setNameFilter(u"*"_s);
-        const auto* model = shown.findChild<QFileSystemModel*>();
-        QVERIFY(model);
-        QTRY_VERIFY_WITH_TIMEOUT(Listed(*model, u"/proc"_s, {u"kmsg"_s, u"cpuinfo"_s}), 20000);
-        Choose(shown, u"kmsg"_s);
-    });
-    qInfo("/proc listed and chosen in %lld ms", static_cast<long long>(clock.elapsed()));
-    QVERIFY(chosen);
-    QCOMPARE(dialog.FileName, u"/proc/kmsg"_s);
+    QCOMPARE(ListAndChoose(u"/proc"_s, {u"kmsg"_s, u"cpuinfo"_s}, u"kmsg"_s), u"/proc/kmsg"_s);
 #endif
 }
 

@@ -1,12 +1,45 @@
 # SPDX-FileCopyrightText: 2026 The Tembrova Velmorik developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# What the end-to-end scripts share: the tools they need, the session of their own that they run
-# in (a test X server or none, a session bus, a runtime folder), the program's accessibility
-# switched on, one way to fail, and the way to the open dialog on X11. Sourced by the scripts,
-# after `set -euo pipefail`.
+# What the end-to-end scripts share: the program's window title and the patterns that find it, the
+# exam texts they load, the tools they need, the session of their own that they run in (a test X
+# server or none, a session bus, a runtime folder), the program's accessibility switched on, one
+# way to fail, and the way to the open dialog on X11. Sourced by the scripts, after
+# `set -euo pipefail`.
 
 e2e_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# TEXT as a regular expression, extended or Python's, that matches it to the letter.
+e2e_regex_of() { # TEXT
+    printf '%s' "$1" | sed 's/[][\.*^$(){}+?|]/\\&/g'
+}
+
+# The pattern for xdotool's --name that finds the windows titled TITLE, and no other.
+e2e_window_pattern() { # TITLE
+    printf '^%s$' "$(e2e_regex_of "$1")"
+}
+
+# The program's window title; e2e_window finds the window by it on an X server, and e2e_app names
+# the program on the accessibility bus as the atspi_*.py scripts take it: by its program name or
+# by its window's title.
+e2e_title='Tembrova Velmorik 1.0'
+e2e_window=$(e2e_window_pattern "$e2e_title")
+e2e_app="tembrova-velmorik|$e2e_title"
+
+# Writes an exam text of WORDS words in ENCODING (UTF-8 unless given; a name Python knows, such as
+# cp1254) to standard output: the words of a sentence with Turkish letters, over and over, ten to
+# a line. Every line but the last ends with a blank before its CR LF, so that the line ends do not
+# join the words around them: the text counts WORDS words.
+e2e_exam_text() { # WORDS [ENCODING]
+    python3 - "$1" "${2:-utf-8}" <<'EOF'
+import sys
+count, encoding = int(sys.argv[1]), sys.argv[2]
+words = 'Çağdaş şehirlerde ılık öğle güneşi İstanbul Ümraniye Şişli Göztepe ağaçları'.split()
+lines = [' '.join(words[i % len(words)] for i in range(j, min(j + 10, count)))
+         for j in range(0, count, 10)]
+sys.stdout.buffer.write((' \r\n'.join(lines) + '\r\n').encode(encoding))
+EOF
+}
 
 # Stops the run with a hint when one of the tools is missing.
 e2e_require() { # TOOL...
