@@ -111,22 +111,21 @@ def main():
     ratio = probe["start_up_ratio"]["median"]
     fonts = probe.get("installed_fonts")
     with_fonts = f", {fonts} fonts installed" if fonts is not None else ""
-    table.ratio(f"Start-up to the first painted frame, Xvfb (median of {runs} rounds' ratios, "
-                f"each round one start of each, back to back{with_fonts})",
-                ratio, 1.0, ms(start_up["program"]["median"]),
-                f"bare window {ms(start_up['bare']['median'])}", 1.25)
-    # The same start-up against the bare window with one line of text: how much of the above is
-    # what any window that shows text pays for the toolkit's font system.
-    if "start_up_ratio_to_text_window" in probe:
-        text = start_up["text"]["median"]
-        table.information("Start-up to the first painted frame against the bare window with one "
-                          "line of text (the toolkit's font system started, as any text starts "
-                          f"it; median of {runs} rounds' ratios)",
-                          probe["start_up_ratio_to_text_window"]["median"], 1.0,
-                          ms(start_up["program"]["median"]), f"text window {ms(text)}")
-        table.information("The bare window with one line of text against the bare window "
-                          f"(medians of {runs} starts)", text, start_up["bare"]["median"],
-                          ms(text), f"bare window {ms(start_up['bare']['median'])}")
+    # Start-up is held against the bare window with one line of text: what is above that is the
+    # program's own, and what the text window pays above the bare one is the toolkit's font
+    # system, which any window that shows text starts.
+    text = start_up["text"]["median"]
+    table.ratio(f"Start-up to the first painted frame, Xvfb, against the bare window with one "
+                f"line of text (median of {runs} rounds' ratios, each round one start of each, "
+                f"back to back{with_fonts})",
+                probe["start_up_ratio_to_text_window"]["median"], 1.0,
+                ms(start_up["program"]["median"]), f"text window {ms(text)}", 1.10)
+    table.information(f"Start-up against the bare window (median of {runs} rounds' ratios)",
+                      ratio, 1.0, ms(start_up["program"]["median"]),
+                      f"bare window {ms(start_up['bare']['median'])}")
+    table.information("The bare window with one line of text against the bare window "
+                      f"(medians of {runs} starts)", text, start_up["bare"]["median"],
+                      ms(text), f"bare window {ms(start_up['bare']['median'])}")
 
     window = load(folder, "window.json")
     for arg, shape in (("70", "lines of prose"), ("0", "one paragraph")):
