@@ -52,13 +52,16 @@ if [ -z "${WINE_TEST_INSIDE:-}" ]; then
     exec bash "$root/tests/support/on-own-x-server.sh" bash "$0" "$@"
 fi
 
+# The exam text and the window-title pattern, as the other end-to-end scripts make them. Sourced
+# first: this script's own fail() below takes the place of the helper's.
+source "$root/tests/support/e2e-session.sh"
 qt=$(bash "$root/scripts/windows-qt.sh" 2>/dev/null | tail -n 1)
 # The version the project declares, as the Windows build read it.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 name=tembrova-velmorik-$version-windows-x64
 # The program's window, by its title.
 title="Tembrova Velmorik $version"
-title_pattern="^${title//./\\.}\$"
+title_pattern=$(e2e_window_pattern "$title")
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No prompts for Wine's .NET and HTML engines, which nothing here needs.
@@ -83,11 +86,9 @@ fail() {
 windows_path() { echo "Z:${1//\//\\}"; }
 
 # The UI Automation client that reads windows as a Windows screen reader does, and a window with a
-# provider of its own and no toolkit, built beside the program (tests/windows/).
-for tool in uia-client uia-provider-window; do
-    x86_64-w64-mingw32-gcc-posix -std=c11 -O2 -Wall -Wextra -Wpedantic -o "$build/$tool.exe" \
-        "$root/tests/windows/$tool.c" -lole32 -loleaut32 -lshell32 -luser32 -luuid ||
-        fail "$tool could not be built"
+# provider of its own and no toolkit, are built beside the program (tests/windows/).
+for tool in uia-client uia-provider-window uia-plain-window; do
+    [ -f "$build/$tool.exe" ] || fail "$tool was not built"
 done
 # What the client reads: one line per element (tests/windows/uia-client.c). A call that does not
 # return ends the client after LIMIT seconds with the line "hang CALL"; the timeout around it
@@ -107,6 +108,33 @@ tab=$'\t'
 # Says that an item stays unproven under this Wine, and why: not a pass.
 unproven() { # ITEM REASON
     echo "wine-test: UIA: NOT PROVEN under $(wine --version 2>/dev/null): $1: $2"
+}
+# Wine's version, major number first ("wine-10.0 (Debian ...)" gives 10). From 10.0 on its UI
+# Automation steps into a window without hanging its thread, and the program offers its controls.
+wine_major=$(wine --version 2>/dev/null | sed -n 's/^wine-\([0-9]*\).*/\1/p')
+wine_walks() { [ "${wine_major:-0}" -ge 10 ]; }
+# Whether a tree the client read holds an element of TYPE named NAME with each FIELD=VALUE given
+# (focus=yes, enabled=no, description=...), all on one line.
+has_element() { # TREE TYPE NAME [FIELD=VALUE...]
+    local line field found
+    while IFS= read -r line; do
+        [[ "$line" == [0-9]*"$tab$2$tab$3$tab"* ]] || continue
+        found=yes
+        for field in "${@:4}"; do
+            [[ "$line$tab" == *"$tab$field$tab"* ]] || { found=; break; }
+        done
+        [ -n "$found" ] && return 0
+    done <<<"$1"
+    return 1
+}
+# Fails unless the tree holds that element; WHEN says at which moment of the exam it was read.
+need_element() { # TREE WHEN TYPE NAME [FIELD=VALUE...]
+    local tree=$1 when=$2
+    shift 2
+    has_element "$tree" "$@" ||
+        fail "UI Automation gives no $1 \"$2\"${3:+ with ${*:3}} $when; it read:
+$tree"
+    echo "wine-test: UIA: $when: $1 \"$2\"${3:+ ${*:3}}"
 }
 source "$root/tests/support/x11-windows.sh"
 # The place of a window on the screen.
@@ -178,6 +206,7 @@ plain_window() { # PROGRAM TITLE WHAT
     [[ "$line" == "0${tab}Window${tab}$2${tab}"* ]] || fail "UI Automation does not name $3 \"$2\": $line"
     walk=$(uia 5 tree "$2")
     if grep -q '^hang UiaNavigate' <<<"$walk"; then
+        wine_walks && fail "$(wine --version) hangs $3 on the first step into it: $walk"
         echo "wine-test: UIA: $3 is named, and its thread hangs on the first step into it (UiaNavigate)"
     elif [[ "$walk" != "0${tab}Window${tab}$2${tab}"* ]] || grep -q '^hang' <<<"$walk"; then
         fail "the walk of $3 gave: $walk"
@@ -207,11 +236,7 @@ echo "wine-test: installed in $(($(date +%s) - stage_start))s: $(cd "$installed"
 
 # 3. The installed program. An exam text of 120 words with every Turkish letter, in Windows-1254.
 stage_start=$(date +%s)
-python3 -c "
-import sys
-words = 'Çağdaş şehirlerde ılık öğle güneşi İstanbul Ümraniye Şişli Göztepe ağaçları'.split()
-lines = [' '.join(words[i % len(words)] for i in range(j, j + 10)) for j in range(0, 120, 10)]
-sys.stdout.buffer.write((' \r\n'.join(lines) + '\r\n').encode('cp1254'))" >"$work/sinav.txt"
+e2e_exam_text 120 cp1254 >"$work/sinav.txt"
 
 # The clock runs twenty times as fast: three minutes of exam take nine seconds.
 (cd "$work" && exec faketime -f "+0 x20" wine "C:\\Program Files\\Tembrova Velmorik\\tembrova-velmorik.exe") &
@@ -231,6 +256,7 @@ grep -q '^hang' <<<"$tree" && fail "reading the window through UI Automation han
 [[ "$(head -n 1 <<<"$tree")" == "0${tab}Window${tab}$title${tab}"* ]] ||
     fail "UI Automation does not name the window \"$title\": $tree"
 if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
+    wine_walks && fail "the program offers UI Automation its window alone under $(wine --version), which walks into windows"
     reason="Wine's UiaNavigate hangs a window's thread on the step into it (uia_provider_navigate), so the program hides its controls there"
     unproven 'the button "Sınavı Başlat", focused at start' "$reason"
     unproven 'the answer area "Sınav Ekranı" and the exam text "Sınav Metni" as edit controls' "$reason"
@@ -238,7 +264,12 @@ if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
     unproven "the result panel's counts and verdict" "$reason"
     unproven "the locked answer area as not enabled" "$reason"
 else
-    unproven "the window's controls, offered under Wine now" "no check reads them yet: see the lines above"
+    need_element "$tree" "at start" Button "Sınavı Başlat" enabled=yes
+    need_element "$tree" "at start" Edit "Sınav Ekranı" enabled=no
+    need_element "$tree" "at start" Edit "Sınav Metni" enabled=yes
+    for box in "Sınav Ekranı" "Sınav Metni" "Zaman Bildirgeci"; do
+        need_element "$tree" "at start" Group "$box"
+    done
 fi
 value=$(uia 10 window "$title" | cut -f 6)
 [ "$value" = "value=-" ] && unproven "an edit control's text as its value" \
@@ -322,6 +353,25 @@ grep -q '^hang' "$work/uia-exam.txt" && fail "reading the window during the exam
 reads=$(grep -c "^0${tab}Window${tab}$title${tab}" "$work/uia-exam.txt" || true)
 [ "$reads" -gt 0 ] || fail "UI Automation did not read the window during the exam"
 echo "wine-test: UIA: the window read $reads times during the exam; the result panel showed $(($(date +%s) - exam_start))s after the exam began"
+if wine_walks; then
+    # The first read that shows the clock panel, whole: the answer area is open then.
+    during=$(awk -v window="0${tab}Window${tab}$title${tab}" -v clock="${tab}Group${tab}Saat${tab}" '
+        index($0, window) == 1 { if (found) exit; read = "" }
+        { read = read $0 "\n" }
+        index($0, clock) { found = 1 }
+        END { if (found) printf "%s", read }' "$work/uia-exam.txt")
+    [ -n "$during" ] || fail "no read during the exam showed the clock panel \"Saat\""
+    need_element "$during" "during the exam" Group "Saat"
+    need_element "$during" "during the exam" Edit "Sınav Ekranı" enabled=yes
+    after=$(uia 10 tree "$title")
+    need_element "$after" "after the exam" Edit "Sınav Ekranı" enabled=no
+    need_element "$after" "after the exam" Group "Velmorik Bilgilendirme Ekranı" \
+        "description=Toplam Kelime Sayısı 120, Yazılan Kelime Sayısı 3, BAŞARI DURUMUNUZ, BAŞARISIZ"
+    for label in "Toplam Kelime Sayısı" 120 "Yazılan Kelime Sayısı" 3 "BAŞARI DURUMUNUZ" "BAŞARISIZ"; do
+        need_element "$after" "after the exam" Text "$label"
+    done
+    has_element "$after" Group "Saat" && fail "the clock panel \"Saat\" is still read after the exam"
+fi
 crop "$shots/3-loaded.png" 472 240 241 201 "$work/panel-before.png"
 crop "$shots/4-result.png" 472 240 241 201 "$work/panel-after.png"
 echo "wine-test: result panel shown ($(differing "$work/panel-before.png" "$work/panel-after.png") pixels at its place changed)"
