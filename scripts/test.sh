@@ -38,10 +38,8 @@ stage_done debian13
 inside_log=$(mktemp)
 setsid nice -n 19 bash -c 'source "$1/scripts/lib/packages.sh" && source "$1/scripts/lib/debian13.sh" &&
     debian13_run bash -c "source scripts/lib/packages.sh &&
-        install_missing setup \$(bash scripts/setup.sh --print) &&
-        install_missing windows \$(bash scripts/windows.sh --print) &&
-        install_missing wine-test \$(bash tests/windows/wine-test.sh --print) &&
-        bash scripts/windows-qt.sh"' - "$root" >"$inside_log" 2>&1 &
+        install_missing setup \$(bash scripts/setup.sh --print)" &&
+    debian13_prepare_windows' - "$root" >"$inside_log" 2>&1 &
 inside=$!
 inside_start=$(date +%s)
 trap 'kill -- -$inside 2>/dev/null || true; rm -f "$inside_log"; debian13_leave' EXIT
@@ -123,15 +121,15 @@ wait "$inside" || inside_status=$?
 grep -v '^/' "$inside_log" || true
 [ "$inside_status" -eq 0 ] || exit 1
 echo "debian13: packages and Qt for Windows ready $(($(date +%s) - inside_start))s after they were started"
-debian13_run bash -c 'bash scripts/setup.sh && bash scripts/build.sh &&
-    ctest --test-dir build --output-on-failure -j2'
+debian13_run bash scripts/setup.sh
+debian13_run_alone bash -c 'bash scripts/build.sh && ctest --test-dir build --output-on-failure -j2'
 stage_done debian13-tests
 
 # The program for Windows: cross-built on Debian 13 with Qt 6.8, packed, and proven under Wine 10
 # (tests/windows/wine-test.sh). Qt for Windows is built once into a cache folder outside the clone,
 # and later runs reuse it.
 stage windows
-debian13_run bash tests/windows/wine-test.sh
+debian13_run_alone bash tests/windows/wine-test.sh
 stage_done windows
 
 printf '\n== stage times\n'

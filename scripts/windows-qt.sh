@@ -148,6 +148,12 @@ for vista in "$src"/src/plugins/styles/{windowsvista,modernwindows}/qwindowsvist
     grep -q '^#if QT_CONFIG(inputdialog)' "$vista" ||
         sed -i 's|^#include <qinputdialog.h>$|#if QT_CONFIG(inputdialog)\n&\n#endif|' "$vista"
 done
+# Qt 6.8 keeps the loader of fonts given as data for its DirectWrite engine where DirectWrite is
+# built, but defines it only beside Direct2D, which is left out here: it is kept only where it is
+# defined.
+perl -0pi -e 's/#if QT_CONFIG\(directwrite\)\n(\s*(?:mutable std::unique_ptr<QCustomFontFileLoader> m_fontFileLoader|m_fontFileLoader\.reset\(nullptr\));)/#if QT_CONFIG(directwrite) && QT_CONFIG(direct2d)\n$1/g' \
+    "$src/src/gui/text/windows/qwindowsfontdatabasebase_p.h" \
+    "$src/src/gui/text/windows/qwindowsfontdatabasebase.cpp"
 
 # A build that was interrupted goes on where it stopped, if it was made from the same inputs.
 build=$cache/build

@@ -11,6 +11,9 @@
 #   debian13_copy_project SRC     puts a clean copy of the project's tracked files at /project
 #   debian13_run COMMAND...       runs a command inside as root, in /project, with a plain
 #                                 environment (CI and the test settings are handed on)
+#   debian13_run_alone COMMAND... the same in a network of its own (loopback only), for tests
+#                                 that start X servers
+#   debian13_prepare_windows      installs inside what the Windows scripts need, and Qt for Windows
 #
 # The packages that the project's own scripts install inside stay installed in the cache, so a later
 # run only installs what is new.
@@ -111,6 +114,15 @@ debian13_run() {
         bash -c 'cd /project && "$@"' - "$@"
 }
 
+# The same in a network of its own, with nothing but its loopback: the X servers and compositors
+# that the tests start inside are then reached by the tests inside alone. Their sockets' abstract
+# names are the network's, and a display number chosen inside is free only inside its own /tmp, so
+# a client inside could otherwise reach a server of the same number outside.
+debian13_run_alone() {
+    unshare --net bash -c 'ip link set lo up && source "$1" && shift && debian13_run "$@"' - \
+        "${BASH_SOURCE[0]}" "$@"
+}
+
 # Whether this system is Debian 13 or later itself.
 debian13_is_here() {
     local version
@@ -118,9 +130,18 @@ debian13_is_here() {
     [ "${version%%.*}" -ge 13 ] 2>/dev/null
 }
 
+# Installs inside what the Windows scripts need, and has Qt for Windows built or found in the cache:
+# the steps of theirs that need the network.
+debian13_prepare_windows() {
+    debian13_run bash -c 'source scripts/lib/packages.sh &&
+        install_missing windows $(bash scripts/windows.sh --print) &&
+        install_missing wine-test $(bash tests/windows/wine-test.sh --print) &&
+        bash scripts/windows-qt.sh >/dev/null'
+}
+
 # For the Windows scripts on an older system: runs SCRIPT with its arguments inside, in a clean copy
-# of the project SOURCE, and brings back what it made in build-windows/ (the packages, the
-# screenshots) to BUILD.
+# of the project SOURCE and a network of its own, and brings back what it made in build-windows/
+# (the packages, the screenshots) to BUILD.
 debian13_delegate() { # SOURCE BUILD SCRIPT ARGUMENTS...
     local source=$1 build=$2 status=0
     shift 2
@@ -128,7 +149,8 @@ debian13_delegate() { # SOURCE BUILD SCRIPT ARGUMENTS...
     debian13_prepare
     debian13_enter
     debian13_copy_project "$source"
-    debian13_run bash "$@" || status=$?
+    debian13_prepare_windows
+    debian13_run_alone bash "$@" || status=$?
     mkdir -p "$build"
     find "$debian13_root/project/build-windows" -maxdepth 1 \
         \( -name '*.zip' -o -name '*.exe' -o -name '*.msi' -o -name wine-test \) \

@@ -44,6 +44,32 @@ class Failure(Exception):
     pass
 
 
+class Phrases:
+    """What Orca says of the window, its start button and the result panel, as its version says
+    it: Orca 48 ends a frame's line and a notification's name without a full stop, and calls a push
+    button a button."""
+
+    def __init__(self, orca_major):
+        newer = orca_major >= 48
+        self.stop = "" if newer else r"\."
+        self.window = rf"^Tembrova Velmorik 1\.0 frame{self.stop}$"
+        self.start_button = r"^Sınavı Başlat button\.$" if newer else r"^Sınavı Başlat push button\.$"
+
+    def result(self, words):
+        """The panel's name, then its text, as one sentence."""
+        return (rf"notification Velmorik Bilgilendirme Ekranı{self.stop} Toplam Kelime Sayısı "
+                rf"{words} Yazılan Kelime Sayısı 5 BAŞARI DURUMUNUZ BAŞARISIZ{self.stop}")
+
+
+def orca_major():
+    """Orca's major version: "43.1" (Orca 43), "Orca version 48.1, AT-SPI2 version: 2.56.2"."""
+    said = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    match = re.search(r"(\d+)\.\d+", said)
+    if not match:
+        raise Failure(f"Orca did not say its version: {said!r}")
+    return int(match.group(1))
+
+
 class OrcaLog:
     """Orca's debug log, read as Orca writes it. Orca writes its log through a buffer unless the
     log is a terminal, so it is handed one: each line arrives when it is written."""
@@ -194,6 +220,7 @@ def start_orca(log, own):
 
 
 def exam(log, text, words, program, program_output, own):
+    phrases = Phrases(orca_major())
     mark = log.mark()
     orca = start_orca(log, own)
     app = None
@@ -205,8 +232,8 @@ def exam(log, text, words, program, program_output, own):
         app = subprocess.Popen(program, stdout=program_output, stderr=subprocess.STDOUT)
         window = window_named("Tembrova Velmorik 1.0", 30)
         xdotool("windowfocus", "--sync", window, check=False)
-        log.wait_for(r"^Tembrova Velmorik 1\.0 frame\.$", 30, mark, "the window")
-        log.wait_for(r"^Sınavı Başlat push button\.$", 30, mark, "the focused start button")
+        log.wait_for(phrases.window, 30, mark, "the window")
+        log.wait_for(phrases.start_button, 30, mark, "the focused start button")
         say("heard the window and its start button")
 
         # The context menu of the exam-text area, by a right-click, and its only entry.
@@ -260,7 +287,7 @@ def exam(log, text, words, program, program_output, own):
         time.sleep(PAUSE / 2)
         mark = log.mark()
         xdotool("key", "shift+Tab")
-        log.wait_for(r"^Sınavı Başlat push button\.$", 20, mark, "the start button")
+        log.wait_for(phrases.start_button, 20, mark, "the start button")
         time.sleep(PAUSE / 2)
         xdotool("key", "Return")
         time.sleep(PAUSE / 2)
@@ -272,10 +299,7 @@ def exam(log, text, words, program, program_output, own):
         time.sleep(PAUSE / 2)
         mark = log.mark()
         xdotool("type", "--delay", str(KEY_DELAY_MS), TYPED)
-        # The panel's name, then its text, as one sentence.
-        result = (rf"notification Velmorik Bilgilendirme Ekranı\. Toplam Kelime Sayısı {words} "
-                  r"Yazılan Kelime Sayısı 5 BAŞARI DURUMUNUZ BAŞARISIZ\.")
-        log.wait_for(result, 90, mark, "the result", joined=True)
+        log.wait_for(phrases.result(words), 90, mark, "the result", joined=True)
         say("heard the result")
 
         xdotool("mousemove", "--window", window, "1032", "11", "click", "1")

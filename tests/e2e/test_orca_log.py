@@ -6,11 +6,12 @@
 itself only ever meets a dialog that is named, so it never shows that its check for a dialog
 activated without its name can find one: this table does."""
 import os
+import re
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from orca_exam import SPEECH, unnamed_dialog_activations  # noqa: E402 (found beside this file)
+from orca_exam import SPEECH, Phrases, unnamed_dialog_activations  # noqa: E402 (found beside this file)
 
 # The open dialog's window:activate, as Orca logs it when the event comes in, is queued and is
 # taken from the queue. Orca shows an accessible that has no name as "[role | ]", as in the
@@ -81,6 +82,32 @@ class SpokenText(unittest.TestCase):
             with self.subTest(line=line):
                 match = SPEECH.match(line)
                 self.assertEqual(match.group(1) if match else None, said)
+
+
+# What each version said in a recorded run, joined as the run joins the result's utterances, and
+# the phrases the run waits for: each version's own, and not the other's.
+SAID = {
+    43: {"window": "Tembrova Velmorik 1.0 frame.", "start_button": "Sınavı Başlat push button.",
+         "result": "notification Velmorik Bilgilendirme Ekranı. Toplam Kelime Sayısı 1494 Yazılan "
+                   "Kelime Sayısı 5 BAŞARI DURUMUNUZ BAŞARISIZ."},
+    48: {"window": "Tembrova Velmorik 1.0 frame", "start_button": "Sınavı Başlat button.",
+         "result": "notification Velmorik Bilgilendirme Ekranı Toplam Kelime Sayısı 1494 Yazılan "
+                   "Kelime Sayısı 5 BAŞARI DURUMUNUZ BAŞARISIZ Toplam Kelime Sayısı 1494, Yazılan "
+                   "Kelime Sayısı 5, BAŞARI DURUMUNUZ, BAŞARISIZ"},
+}
+
+
+class VersionPhrases(unittest.TestCase):
+    def test_each_version_hears_its_own(self):
+        for version, said in SAID.items():
+            for heard_as, heard in SAID.items():
+                phrases = Phrases(heard_as)
+                wanted = {"window": phrases.window, "start_button": phrases.start_button,
+                          "result": phrases.result(1494)}
+                for what, pattern in wanted.items():
+                    with self.subTest(version=version, heard_as=heard_as, what=what):
+                        found = re.search(pattern, said[what]) is not None
+                        self.assertEqual(found, version == heard_as or said[what] == heard[what])
 
 
 if __name__ == "__main__":
