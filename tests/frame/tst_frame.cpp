@@ -109,6 +109,7 @@ private Q_SLOTS:
     void windowDefinitionSetsProperties_data();
     void windowDefinitionSetsProperties();
     void frameTakesOverTheWindow();
+    void windowAskedAboutBeforeItsFrameReadsAsAWindow();
 };
 
 void TestFrame::pixels_data() {
@@ -682,6 +683,21 @@ void TestFrame::frameTakesOverTheWindow() {
     QVERIFY(close);
     QCOMPARE(close->text(QAccessible::Name), u"Kapat"_s);
     QCOMPARE(close->role(), QAccessible::Button);
+}
+
+void TestFrame::windowAskedAboutBeforeItsFrameReadsAsAWindow() {
+    QWidget window;
+    TsuiForm::prepareWindow(&window);
+    // A toolkit may ask for a window's interface before the window definition has made its frame
+    // (Qt 6.8 does when the title is set), and keeps the answer; the frame makes it ask again.
+    QVERIFY(QAccessible::queryAccessibleInterface(&window));
+    auto* frame = new TsuiForm(&window);
+    frame->setCaption(Title);
+    QAccessibleInterface* asked = QAccessible::queryAccessibleInterface(&window);
+    QVERIFY(asked);
+    QCOMPARE(asked->role(), QAccessible::Window);
+    QCOMPARE(asked->text(QAccessible::Name), Title);
+    QCOMPARE(asked->childCount(), 1);
 }
 
 QTEST_MAIN(TestFrame)
