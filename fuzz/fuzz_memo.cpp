@@ -21,8 +21,8 @@ constexpr qsizetype MostSteps = 400;
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // One application for the whole run, on a platform with no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One application for the whole run, on a platform with no display that drags text.
+    qputenv("QT_QPA_PLATFORM", memosteps::Platform);
     static auto* application = new QApplication(*argc, *argv);
     Q_UNUSED(application);
     // The faces and the font system's caches are made once, here, and not taken for a leak of

@@ -75,11 +75,22 @@ struct Written {
 };
 
 // Turns the blank at `at` into the start of a continuation block with the given mark.
-void CutAt(QTextCursor& cursor, int at, int mark) {
-    cursor.setPosition(at);
-    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+// A redo leaves the caret after the last command's insertion, counting every insertion just
+// before it at the same place too: where text is written at `at` next, the line break goes in
+// after the blank and the blank is taken out last, so that the text's insertion is counted alone.
+enum class TextFollows : bool { No, Yes };
+void CutAt(QTextCursor& cursor, int at, int mark, TextFollows textFollows = TextFollows::No) {
+    cursor.setPosition(textFollows == TextFollows::Yes ? at + 1 : at);
     QTextBlockFormat format = cursor.blockFormat();
     format.setProperty(ContinuationProperty, mark);
+    if (textFollows == TextFollows::Yes) {
+        cursor.insertBlock(format);
+        cursor.setPosition(at);
+        cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        return;
+    }
+    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
     cursor.insertBlock(format);
 }
 
@@ -621,10 +632,13 @@ bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
     cursor.beginEditBlock();
     if (first == undoCaret)
         NothingElsewhere(cursor, first);
+    const auto textFollows = [&](int at) {
+        return at == from && !text.isEmpty() ? TextFollows::Yes : TextFollows::No;
+    };
     for (const int cut : outside)
-        CutAt(cursor, cut, ++m_lastMark);
+        CutAt(cursor, cut, ++m_lastMark, textFollows(cut));
     for (const auto& [at, mark] : recuts)
-        CutAt(cursor, at, mark);
+        CutAt(cursor, at, mark, textFollows(at));
     // The block the range starts in keeps its own format, whatever the blocks taken out had.
     const QTextBlockFormat firstFormat = m_document->findBlock(from).blockFormat();
     if (const QTextBlock last = lastToFormat(); last.isValid()) {

@@ -96,6 +96,10 @@ private Q_SLOTS:
     void longParagraphLooksWhole();
     void cutsWithoutALineWidth_data();
     void cutsWithoutALineWidth();
+    void readInParagraphsCutWhenLonger_data();
+    void readInParagraphsCutWhenLonger();
+    void callersFormatChangeStands();
+    void cutThenPasteByCalls();
 
 private:
     MenuRecorder* m_window = nullptr;
@@ -507,6 +511,69 @@ void TestMemo::cutsWithoutALineWidth() {
     QFETCH(qreal, lineWidth);
     QFETCH(QList<int>, cuts);
     QCOMPARE(MemoCuts(paragraph, m_memo->font(), QTextOption(), lineWidth, 4), cuts);
+}
+
+// A text set in is cut where a paragraph is longer than the longest block, and only there.
+void TestMemo::readInParagraphsCutWhenLonger_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("cut");
+
+    const QString longest = Paragraph(TsuiMemo::LongestBlock);
+    const QString longer = Paragraph(TsuiMemo::LongestBlock + 1);
+    QTest::newRow("the longest block, alone") << longest << false;
+    QTest::newRow("the longest block, between lines")
+        << (u"baş\r\n"_s + longest + u"\r\nson"_s) << false;
+    QTest::newRow("one more, alone") << longer << true;
+    QTest::newRow("one more, between lines") << (u"baş\r\n"_s + longer + u"\r\nson"_s) << true;
+}
+
+void TestMemo::readInParagraphsCutWhenLonger() {
+    QFETCH(QString, text);
+    QFETCH(bool, cut);
+    m_memo->setText(text);
+    bool continued = false;
+    for (QTextBlock block = m_memo->document()->begin(); block.isValid(); block = block.next())
+        continued = continued || TsuiMemo::isContinuation(block);
+    QCOMPARE(continued, cut);
+    QCOMPARE(m_memo->text(), text);
+}
+
+// A caller's change of a block's format alone, away from the caret: the settling takes it back to
+// learn what it wrote, finds nothing to cut or to write again, and makes it again as it was.
+void TestMemo::callersFormatChangeStands() {
+    m_memo->setText(u"bir\r\niki\r\nüç"_s);
+    m_memo->moveCursor(QTextCursor::End);
+    QTextCursor cursor(m_memo->document());
+    QTextBlockFormat indented;
+    indented.setIndent(2);
+    cursor.setBlockFormat(indented);
+    QCoreApplication::processEvents(); // settled once the event loop takes over
+    QCOMPARE(m_memo->document()->firstBlock().blockFormat().indent(), 2);
+    QCOMPARE(m_memo->text(), u"bir\r\niki\r\nüç"_s);
+    m_memo->undo();
+    QCOMPARE(m_memo->document()->firstBlock().blockFormat().indent(), 0);
+}
+
+// A caller's cut() from a paragraph's start into its second piece, then paste(), settled together
+// once the event loop takes over: the cut's join is remembered beside the paste, and the block
+// left at the paragraph's start does not keep the piece's mark.
+void TestMemo::cutThenPasteByCalls() {
+    const QString paragraph = Paragraph(TsuiMemo::LongestBlock + 400);
+    m_memo->setAcceptsPaste(true);
+    m_memo->setText(u"baş\r\n"_s + paragraph);
+    const QTextBlock start = m_memo->document()->findBlockByNumber(1);
+    const QTextBlock second = start.next();
+    QVERIFY(TsuiMemo::isContinuation(second));
+    QTextCursor selection(m_memo->document());
+    selection.setPosition(start.position());
+    selection.setPosition(second.position() + 10, QTextCursor::KeepAnchor);
+    const int removed = selection.selectionEnd() - selection.selectionStart();
+    m_memo->setTextCursor(selection);
+    m_memo->cut();
+    QGuiApplication::clipboard()->setText(u"kelime"_s);
+    m_memo->paste();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_memo->text(), u"baş\r\nkelime"_s + paragraph.mid(removed));
 }
 
 QTEST_MAIN(TestMemo)

@@ -4,16 +4,14 @@
 // The memo against a plain editor: random edit sequences from fixed seeds, compared after every
 // step (tests/support/MemoSteps.h). By hand: TV_MEMO_SEEDS and TV_MEMO_STEPS set the number of
 // seeds and the steps each (TV_MEMO_FIRST_SEED the first), TV_MEMO_KNOWN=none fails on the known
-// differences too (=explained on those not yet mended or explained), TV_MEMO_SURVEY=1 lists every
-// difference instead of failing at the first, TV_MEMO_TRACE=1 names each step before it is done
-// (for a crash), TV_MEMO_DUMP=file writes the sequence as the fuzzer reads it and
-// TV_MEMO_REPLAY=file runs such a file.
+// differences too, TV_MEMO_SURVEY=1 lists every difference instead of failing at the first,
+// TV_MEMO_TRACE=1 names each step before it is done (for a crash), TV_MEMO_DUMP=file writes the
+// sequence as the fuzzer reads it and TV_MEMO_REPLAY=file runs such a file.
 
 #include "MemoSteps.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <cstdio>
@@ -32,6 +30,10 @@ int FromEnvironment(const char* name, int otherwise) {
 
 class TestMemoDiff : public QObject {
     Q_OBJECT
+
+public:
+    // Before the application is made: the platform the runs drag text on.
+    static void initMain() { qputenv("QT_QPA_PLATFORM", memosteps::Platform); }
 
 private Q_SLOTS:
     void sequences_data();
@@ -106,7 +108,7 @@ void TestMemoDiff::sequences() {
 }
 
 // Sequences that once showed a fault, kept in the fuzzer's corpus: each must now run without a
-// difference, the pieces' own aside, even where the random runs still tolerate one.
+// difference, the pieces' own aside.
 void TestMemoDiff::regressions_data() {
     QTest::addColumn<QString>("file");
     const QDir corpus(QStringLiteral(MEMO_CORPUS));
@@ -122,8 +124,6 @@ void TestMemoDiff::regressions() {
     QVERIFY(input.open(QIODevice::ReadOnly));
     const QList<memosteps::Step> sequence = memosteps::Decode(input.readAll());
     const memosteps::Pieces pieces{8, 13};
-    memosteps::TolerateOnlyExplained(true);
-    const auto tolerant = qScopeGuard([] { memosteps::TolerateOnlyExplained(false); });
     const std::optional<memosteps::Difference> difference = memosteps::Run(sequence, pieces);
     if (difference)
         QFAIL(qPrintable(memosteps::Describe(*difference) + u"\nsteps:\n"_s +

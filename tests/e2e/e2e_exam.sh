@@ -29,13 +29,33 @@ typed_text() { # N words of plain letters, as a candidate types them
     python3 -c "print(' '.join(('kelime', 'yazi', 'metin', 'sinav')[i % 4] for i in range($1)))"
 }
 
-# One exam. Arguments: the faketime clock setting, words to type, expected verdict, and how the
-# context menu is opened: "mouse" (a right-click on the exam-text area) or "keyboard" (Tab to the
-# exam-text area, then Shift+F10, as on a keyboard without a Menu key).
+# The faketime setting "+N xR" for a clock that runs R times as fast from the start of a program
+# started at LAUNCHED (seconds since the epoch, from date +%s.%N) and stands at DATE now.
+clock_now_at() { # DATE RATE LAUNCHED
+    python3 -c "
+import sys, time
+target, rate, launched = float(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
+print('%+d x%d' % (round(target - (launched + (time.time() - launched) * rate)), rate))" \
+        "$(date -d "$1" +%s)" "$2" "$3"
+}
+
+# One exam. Arguments: the clock, words to type, expected verdict, and how the context menu is
+# opened: "mouse" (a right-click on the exam-text area) or "keyboard" (Tab to the exam-text area,
+# then Shift+F10, as on a keyboard without a Menu key). The clock is a faketime setting, or
+# "start at DATE": then the clock is set to DATE just before the start is pressed, so that however
+# long the program takes to start and load the text, the exam starts then; until then it runs from
+# an hour earlier, so that setting it only ever moves it on (the program's timers run on it).
 exam() {
     local clock=$1 words=$2 verdict=$3 menu=${4:-mouse}
-    local started=$(date +%s)
-    e2e_fake_clock "$clock"
+    local started=$(date +%s) start_at= rate=${speed#x} launched
+    launched=$(date +%s.%N)
+    if [[ $clock == "start at "* ]]; then
+        start_at=${clock#start at }
+        e2e_fake_clock_file "$work/clock" \
+            "$(clock_now_at "$(date -d "$start_at 1 hour ago" '+%F %T')" "$rate" "$launched")"
+    else
+        e2e_fake_clock "$clock"
+    fi
     "${fake_clock[@]}" "$program" &
     pid=$!
     window=$(wait_for_window "$e2e_window" 30) || fail "no window appeared"
@@ -56,6 +76,7 @@ exam() {
     # The right-click or Tab put the focus in the exam-text area; Shift+Tab reaches the start
     # button.
     xdotool windowfocus --sync "$window"
+    [ -z "$start_at" ] || e2e_set_clock "$work/clock" "$(clock_now_at "$start_at" "$rate" "$launched")"
     xdotool key shift+Tab Return
     labels 20 'Bitiş Saati=Bitiş Saati : (?!00:00:00).*' >"$work/start.txt" || fail "the exam did not start"
 
@@ -77,7 +98,7 @@ exam "+0 $speed" 95 'BAŞARDINIZ'
 exam "+0 $speed" 90 'BAŞARISIZ'
 
 # Started shortly before midnight, the exam ends three minutes later on the next day.
-exam "@2026-12-11 23:58:30 $speed" 91 'BAŞARDINIZ' keyboard
+exam "start at 2026-12-11 23:58:30" 91 'BAŞARDINIZ' keyboard
 start=$(sed -n 's/^Başlangıç Saati=Başlangıç Saati : //p' "$work/start.txt")
 end=$(sed -n 's/^Bitiş Saati=Bitiş Saati : //p' "$work/start.txt")
 case "$start" in 23:5[89]:*) ;; *) fail "start $start is not just before midnight" ;; esac

@@ -9,20 +9,25 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDragLeaveEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <random>
 
 using namespace Qt::StringLiterals;
@@ -30,9 +35,16 @@ using namespace Qt::StringLiterals;
 namespace memosteps {
 namespace {
 
+// A selection as copied text is read: its raw characters, each line end an LF.
+QString SelectionAsCopied(const QPlainTextEdit* editor) {
+    QString text = editor->textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
 // The plain editor the memo is held against: the memo's geometry, font and settings, and the
-// memo's rule for pasted and dropped text, which is a choice of the program and not an editing
-// behaviour.
+// memo's rules for pasted, dropped and copied text, which are choices of the program and not
+// editing behaviour.
 class Reference : public QPlainTextEdit {
 public:
     Reference(QWidget* parent, bool acceptsPaste)
@@ -48,6 +60,13 @@ public:
     }
 
 protected:
+    // As the memo copies and drags a selection: U+00A0 kept, where the editor's own rule makes it
+    // a blank.
+    QMimeData* createMimeDataFromSelection() const override {
+        auto* data = new QMimeData;
+        data->setText(SelectionAsCopied(this));
+        return data;
+    }
     bool canInsertFromMimeData(const QMimeData* source) const override {
         return m_acceptsPaste && QPlainTextEdit::canInsertFromMimeData(source);
     }
@@ -85,13 +104,6 @@ QString ViewMarks(const QPlainTextEdit* editor) {
     return marks.join(u' ');
 }
 
-// A selection as copied text is read: its raw characters, each line end an LF.
-QString SelectionAsCopied(const QPlainTextEdit* editor) {
-    QString text = editor->textCursor().selectedText();
-    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
-    return text;
-}
-
 QString Visible(QString text) {
     text.replace(u"\r"_s, u"\\r"_s).replace(u"\n"_s, u"\\n"_s);
     text.replace(QChar::Nbsp, u"⍽"_s);
@@ -113,35 +125,52 @@ const std::array<QString, 7> Pastes = {
     u"a\r\nb\r\n"_s, u"ğüşıöçİ ĞÜŞIÖÇ"_s, u"uzun bir paragraf ki parçalara bölünecek kadar uzun"_s,
     u"a\u00A0b c"_s};
 
+// How far a key moves the caret or erases: a key that goes by words or lines stops elsewhere at a
+// cut than at the blank it stands for.
+enum class Reach { Character, Word, Line, Page, Text };
+
 struct Key {
     const char* name = nullptr;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers;
+    Reach reach = Reach::Character;
 };
 
 const std::array<Key, 5> Erasers = {{
-    {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
-    {"Delete", Qt::Key_Delete, Qt::NoModifier},
-    {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier},
-    {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier},
-    {"Shift+Backspace", Qt::Key_Backspace, Qt::ShiftModifier},
+    {"Backspace", Qt::Key_Backspace, Qt::NoModifier, Reach::Character},
+    {"Delete", Qt::Key_Delete, Qt::NoModifier, Reach::Character},
+    {"Ctrl+Backspace", Qt::Key_Backspace, Qt::ControlModifier, Reach::Word},
+    {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, Reach::Word},
+    {"Shift+Backspace", Qt::Key_Backspace, Qt::ShiftModifier, Reach::Character},
 }};
 
 // Each also with Shift, which selects.
 const std::array<Key, 12> Moves = {{
-    {"Left", Qt::Key_Left, Qt::NoModifier},
-    {"Right", Qt::Key_Right, Qt::NoModifier},
-    {"Up", Qt::Key_Up, Qt::NoModifier},
-    {"Down", Qt::Key_Down, Qt::NoModifier},
-    {"Home", Qt::Key_Home, Qt::NoModifier},
-    {"End", Qt::Key_End, Qt::NoModifier},
-    {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
-    {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
-    {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
-    {"PageDown", Qt::Key_PageDown, Qt::NoModifier},
-    {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier},
-    {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier},
+    {"Left", Qt::Key_Left, Qt::NoModifier, Reach::Character},
+    {"Right", Qt::Key_Right, Qt::NoModifier, Reach::Character},
+    {"Up", Qt::Key_Up, Qt::NoModifier, Reach::Line},
+    {"Down", Qt::Key_Down, Qt::NoModifier, Reach::Line},
+    {"Home", Qt::Key_Home, Qt::NoModifier, Reach::Line},
+    {"End", Qt::Key_End, Qt::NoModifier, Reach::Line},
+    {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, Reach::Text},
+    {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, Reach::Text},
+    {"PageUp", Qt::Key_PageUp, Qt::NoModifier, Reach::Page},
+    {"PageDown", Qt::Key_PageDown, Qt::NoModifier, Reach::Page},
+    {"Ctrl+Left", Qt::Key_Left, Qt::ControlModifier, Reach::Word},
+    {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, Reach::Word},
 }};
+
+const Key& EraserOf(std::uint16_t arg) {
+    return Erasers[arg % Erasers.size()];
+}
+
+const Key& MoveOf(std::uint16_t arg) {
+    return Moves[arg % Moves.size()];
+}
+
+bool MoveSelects(std::uint16_t arg) {
+    return (arg / Moves.size()) % 2 != 0;
+}
 
 // A new content for setText: a few paragraphs, some just short, some just over three pieces
 // (so that they are cut), with double blanks, U+00A0 and empty lines, joined by CR LF.
@@ -208,18 +237,12 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPoint at, Qt::MouseButtons
     QCoreApplication::sendEvent(viewport, &event);
 }
 
-// Where the memo's text after each key typed is kept while a step is done to the memo, for
-// telling an undo that goes back to one of them from one that makes a text never seen.
-QSet<QString>* KeystrokeTexts = nullptr;
-
 void TypeText(QWidget* editor, const QString& text) {
     for (const QChar ch : text) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(editor, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(editor, &release);
-        if (auto* memo = qobject_cast<TsuiMemo*>(editor); memo && KeystrokeTexts)
-            KeystrokeTexts->insert(memo->text());
     }
 }
 
@@ -230,15 +253,109 @@ struct Places {
     int chunkTarget = 8; // the memo's, for texts with paragraphs of a few pieces
     int from = 0;
     int to = 0;
+    int dropAt = 0;
     QPoint click;
     QPoint dragFrom;
     QPoint dragTo;
+    QPoint grab; // inside the selection a text is dragged by
+    QPoint drop;
 };
 
-// One kind of step: its name as the listing shows it, how often the generator draws it, what its
-// number means, and how it is done to one editor. Steps that act on the window (which pair has
-// the focus) have no `apply` and are done by the runner.
+void Press(QPlainTextEdit* editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(editor, key, modifiers);
+}
+
+// A selection made with the mouse, from one point to another.
+void SelectWithMouse(QPlainTextEdit* e, QPoint from, QPoint to) {
+    // A press on the selection would start dragging the text out: a click first puts the caret
+    // there.
+    const QTextCursor hit = e->cursorForPosition(from);
+    if (e->textCursor().hasSelection() && hit.position() >= e->textCursor().selectionStart() &&
+        hit.position() <= e->textCursor().selectionEnd()) {
+        SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
+        SendMouse(e->viewport(), QEvent::MouseButtonRelease, from, Qt::NoButton, {});
+    }
+    SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
+    SendMouse(e->viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, {});
+    SendMouse(e->viewport(), QEvent::MouseMove, to, Qt::LeftButton, {});
+    SendMouse(e->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton, {});
+}
+
+// The selected text dragged to another place of the same area (a selection is made first where
+// there is none). The editor drags it in an event loop of its own (QDrag::exec), which runs until
+// the button is let go: the move to the drop and the release are queued before the drag starts,
+// and that loop takes them. They go to the window, as the system's own do: the drag gives the
+// release back to where it went, placed in the window. Where no drag starts, they end a selection
+// made with the mouse.
+void DragSelectedText(QPlainTextEdit* e, const Places& places) {
+    if (!e->textCursor().hasSelection())
+        SelectWithMouse(e, places.dragFrom, places.dragTo);
+    QWidget* viewport = e->viewport();
+    SendMouse(viewport, QEvent::MouseButtonPress, places.grab, Qt::LeftButton, {});
+    QWindow* window = viewport->window()->windowHandle();
+    const QPoint inWindow = viewport->mapTo(viewport->window(), places.drop);
+    const QPoint global = viewport->mapToGlobal(places.drop);
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, inWindow, global,
+                                                        Qt::NoButton, Qt::LeftButton, {}));
+    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, inWindow,
+                                                        global, Qt::LeftButton, Qt::NoButton, {}));
+    const QPoint away(places.grab.x() + QGuiApplication::styleHints()->startDragDistance() + 2,
+                      places.grab.y());
+    SendMouse(viewport, QEvent::MouseMove, away, Qt::LeftButton, {});
+    // A drag the area refused ends with the window still taking it for under the mouse, where the
+    // system would tell it the drag left: the next drag would start from there.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window, &leave);
+}
+
+// What a step does. The order is part of the byte format the fuzzer's seeds are in: new acts go
+// at the end.
+enum class Act : std::uint8_t {
+    Type,
+    Blank,
+    DoubleBlank,
+    Enter,
+    ShiftEnter,
+    Erase,
+    Move,
+    SelectAll,
+    Click,
+    Drag,
+    UndoKey,
+    RedoKey,
+    UndoCall,
+    RedoCall,
+    InputMethod,
+    CutKey,
+    CopyKey,
+    Paste,
+    Lock,
+    ReadOnly,
+    SetText,
+    SwitchFocus,
+    DragText,
+    CutAndPasteCalls,
+};
+
+bool IsUndo(Act act) {
+    return act == Act::UndoKey || act == Act::UndoCall;
+}
+
+bool IsRedo(Act act) {
+    return act == Act::RedoKey || act == Act::RedoCall;
+}
+
+// Acts whose text the editor writes as a pasted one.
+bool WritesAsPasted(Act act) {
+    return act == Act::Paste || act == Act::DragText || act == Act::CutAndPasteCalls;
+}
+
+// One kind of step: its act, its name as the listing shows it, how often the generator draws it
+// (none: only after another kind, or only in sequences read in; see Generate), what its number
+// means, and how it is done to one editor. Switching the focus acts on the window, and is done by
+// the session.
 struct Kind {
+    Act act;
     const char* name;
     int weight;
     QString (*detail)(std::uint16_t arg);
@@ -249,10 +366,6 @@ QString NoDetail(std::uint16_t) {
     return {};
 }
 
-void Press(QPlainTextEdit* editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(editor, key, modifiers);
-}
-
 QString ClickDetail(std::uint16_t arg) {
     static const char* const Where[] = {"on", "just right of", "past the line's end of"};
     return QString::fromLatin1("%1%2 the place")
@@ -260,44 +373,48 @@ QString ClickDetail(std::uint16_t arg) {
              QLatin1StringView(Where[(arg >> 9) % 3]));
 }
 
-// The table of step kinds. Their order is part of the byte format the fuzzer's seeds are in:
-// new kinds go at the end.
-const std::array<Kind, 22> Kinds = {{
-    {"type", 16, [](std::uint16_t arg) { return Visible(Words[arg % Words.size()]); },
+QString PasteDetail(std::uint16_t arg) {
+    const QString how = arg % 2 ? u"Shift+Insert"_s : u"Ctrl+V"_s;
+    const size_t which = (arg / 2) % (Pastes.size() + 1);
+    return how + u" of "_s +
+           (which < Pastes.size() ? Visible(Pastes[which]) : u"what was copied last"_s);
+}
+
+// Indexed by the act.
+constexpr std::array<Kind, 24> Kinds = {{
+    {Act::Type, "type", 16, [](std::uint16_t arg) { return Visible(Words[arg % Words.size()]); },
      [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
          TypeText(e, Words[arg % Words.size()]);
      }},
-    {"blank", 6, NoDetail,
+    {Act::Blank, "blank", 6, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) { TypeText(e, u" "_s); }},
-    {"double blank", 2, NoDetail,
+    {Act::DoubleBlank, "double blank", 2, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) { TypeText(e, u"  "_s); }},
-    {"Enter", 5, NoDetail,
+    {Act::Enter, "Enter", 5, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) { Press(e, Qt::Key_Return); }},
-    {"Shift+Enter", 2, NoDetail,
+    {Act::ShiftEnter, "Shift+Enter", 2, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          Press(e, Qt::Key_Return, Qt::ShiftModifier);
      }},
-    {"erase", 14,
-     [](std::uint16_t arg) { return QString::fromLatin1(Erasers[arg % Erasers.size()].name); },
+    {Act::Erase, "erase", 14,
+     [](std::uint16_t arg) { return QString::fromLatin1(EraserOf(arg).name); },
      [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
-         const Key& key = Erasers[arg % Erasers.size()];
-         Press(e, key.key, key.modifiers);
+         Press(e, EraserOf(arg).key, EraserOf(arg).modifiers);
      }},
-    {"move", 16,
+    {Act::Move, "move", 16,
      [](std::uint16_t arg) {
-         const QString name = QString::fromLatin1(Moves[arg % Moves.size()].name);
-         return (arg / Moves.size()) % 2 ? u"Shift+"_s + name : name;
+         const QString name = QString::fromLatin1(MoveOf(arg).name);
+         return MoveSelects(arg) ? u"Shift+"_s + name : name;
      },
      [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
-         const Key& key = Moves[arg % Moves.size()];
-         Press(e, key.key,
-               key.modifiers | ((arg / Moves.size()) % 2 ? Qt::ShiftModifier : Qt::NoModifier));
+         Press(e, MoveOf(arg).key,
+               MoveOf(arg).modifiers | (MoveSelects(arg) ? Qt::ShiftModifier : Qt::NoModifier));
      }},
-    {"Ctrl+A", 1, NoDetail,
+    {Act::SelectAll, "Ctrl+A", 1, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          Press(e, Qt::Key_A, Qt::ControlModifier);
      }},
-    {"click", 7, ClickDetail,
+    {Act::Click, "click", 7, ClickDetail,
      [](QPlainTextEdit* e, std::uint16_t arg, const Places& places) {
          const QPoint at = places.click;
          const Qt::KeyboardModifiers modifiers =
@@ -305,62 +422,45 @@ const std::array<Kind, 22> Kinds = {{
          SendMouse(e->viewport(), QEvent::MouseButtonPress, at, Qt::LeftButton, modifiers);
          SendMouse(e->viewport(), QEvent::MouseButtonRelease, at, Qt::NoButton, modifiers);
      }},
-    {"drag", 3, [](std::uint16_t) { return u"from one place to another"_s; },
+    {Act::Drag, "drag", 3, [](std::uint16_t) { return u"from one place to another"_s; },
      [](QPlainTextEdit* e, std::uint16_t, const Places& places) {
-         const QPoint from = places.dragFrom;
-         const QPoint to = places.dragTo;
-         // A press on the selection would start dragging the text out, in a loop of its own:
-         // a click first puts the caret there.
-         const QTextCursor hit = e->cursorForPosition(from);
-         if (e->textCursor().hasSelection() && hit.position() >= e->textCursor().selectionStart() &&
-             hit.position() <= e->textCursor().selectionEnd()) {
-             SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
-             SendMouse(e->viewport(), QEvent::MouseButtonRelease, from, Qt::NoButton, {});
-         }
-         SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
-         SendMouse(e->viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, {});
-         SendMouse(e->viewport(), QEvent::MouseMove, to, Qt::LeftButton, {});
-         SendMouse(e->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton, {});
+         SelectWithMouse(e, places.dragFrom, places.dragTo);
      }},
-    {"Ctrl+Z", 4, NoDetail,
+    {Act::UndoKey, "Ctrl+Z", 4, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          Press(e, Qt::Key_Z, Qt::ControlModifier);
      }},
-    {"Ctrl+Shift+Z", 2, NoDetail,
+    {Act::RedoKey, "Ctrl+Shift+Z", 2, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          Press(e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
      }},
-    {"undo()", 2, NoDetail, [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->undo(); }},
-    {"redo()", 1, NoDetail, [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->redo(); }},
-    {"input method commits", 4,
+    {Act::UndoCall, "undo()", 2, NoDetail,
+     [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->undo(); }},
+    {Act::RedoCall, "redo()", 1, NoDetail,
+     [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->redo(); }},
+    {Act::InputMethod, "input method commits", 4,
      [](std::uint16_t arg) { return Visible(Commits[arg % Commits.size()]); },
      [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
          QInputMethodEvent event;
          event.setCommitString(Commits[arg % Commits.size()]);
          QCoreApplication::sendEvent(e, &event);
      }},
-    {"Ctrl+X", 2, NoDetail,
+    {Act::CutKey, "Ctrl+X", 2, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          Press(e, Qt::Key_X, Qt::ControlModifier);
      }},
-    {"Ctrl+C", 2, NoDetail,
+    {Act::CopyKey, "Ctrl+C", 2, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          Press(e, Qt::Key_C, Qt::ControlModifier);
      }},
-    {"paste", 3,
-     [](std::uint16_t arg) {
-         const QString how = arg % 2 ? u"Shift+Insert"_s : u"Ctrl+V"_s;
-         const size_t which = (arg / 2) % (Pastes.size() + 1);
-         return how + u" of "_s +
-                (which < Pastes.size() ? Visible(Pastes[which]) : u"what was copied last"_s);
-     },
+    {Act::Paste, "paste", 3, PasteDetail,
      [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
          if (arg % 2)
              Press(e, Qt::Key_Insert, Qt::ShiftModifier);
          else
              Press(e, Qt::Key_V, Qt::ControlModifier);
      }},
-    {"lock or unlock (setEnabled)", 1, NoDetail,
+    {Act::Lock, "lock or unlock (setEnabled)", 1, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) {
          // As the window locks its answer area: the focus goes first.
          const bool enable = !e->isEnabled();
@@ -368,9 +468,9 @@ const std::array<Kind, 22> Kinds = {{
              e->clearFocus();
          e->setEnabled(enable);
      }},
-    {"read-only on or off", 1, NoDetail,
+    {Act::ReadOnly, "read-only on or off", 1, NoDetail,
      [](QPlainTextEdit* e, std::uint16_t, const Places&) { e->setReadOnly(!e->isReadOnly()); }},
-    {"set text", 2,
+    {Act::SetText, "set text", 2,
      [](std::uint16_t arg) {
          return QString::fromLatin1(arg & 0x8000 ? "setPlainText" : "setText");
      },
@@ -381,16 +481,45 @@ const std::array<Kind, 22> Kinds = {{
          else
              e->setPlainText(text);
      }},
-    {"focus goes to the other area", 2, NoDetail, nullptr},
+    {Act::SwitchFocus, "focus goes to the other area", 2, NoDetail, nullptr},
+    {Act::DragText, "drag the selected text", 0,
+     [](std::uint16_t) { return u"to another place"_s; },
+     [](QPlainTextEdit* e, std::uint16_t, const Places& places) { DragSelectedText(e, places); }},
+    // Two changes settled as one, as a caller's calls are once the event loop takes over.
+    {Act::CutAndPasteCalls, "cut() and paste() between two turns of the event loop", 0,
+     [](std::uint16_t arg) { return u"of "_s + Visible(Pastes[arg % Pastes.size()]); },
+     [](QPlainTextEdit* e, std::uint16_t arg, const Places&) {
+         e->cut();
+         QGuiApplication::clipboard()->setText(Pastes[arg % Pastes.size()]);
+         e->paste();
+     }},
 }};
+
+constexpr bool IndexedByAct() {
+    for (size_t i = 0; i < Kinds.size(); ++i) {
+        if (size_t(Kinds[i].act) != i)
+            return false;
+    }
+    return true;
+}
+
+static_assert(IndexedByAct(), "the kinds stand in the order of their acts");
 
 const Kind& KindOf(const Step& step) {
     return Kinds[step.kind % Kinds.size()];
 }
 
-bool IsKind(const Step& step, const char* name) {
-    return qstrcmp(KindOf(step).name, name) == 0;
+Act ActOf(const Step& step) {
+    return KindOf(step).act;
 }
+
+// One of the plain editor's undo steps: where its commands end on the document's stack, whether
+// its text was written as a pasted one, and where its change began.
+struct UndoStep {
+    int end = 0;
+    bool pasted = false;
+    int at = 0;
+};
 
 // A memo and the plain editor it is held against.
 struct Pair {
@@ -401,26 +530,33 @@ struct Pair {
     // The lines or the view went apart (a known difference): they are no longer compared, and
     // a step that goes by them may land elsewhere.
     bool layoutDiffers = false;
+    // The plain editor's undo steps, oldest first, as far as it can undo and redo.
+    QList<UndoStep> undoSteps;
 };
+
+// The step an undo just took back, as the plain editor's stack tells.
+std::optional<UndoStep> UndoneStep(const Pair& pair) {
+    const int depth = pair.reference->document()->availableUndoSteps();
+    for (const UndoStep& step : pair.undoSteps) {
+        if (step.end > depth)
+            return step;
+    }
+    return std::nullopt;
+}
 
 // What a known difference is recognised by: the step, the pair after it, and the memo before it.
 struct Situation {
+    Act act;
     const Step& step;
     const Pair& pair;
-    bool wasReadOnly;
-    bool hadSelection;
     // The caret stood where a piece of a long paragraph starts or ends.
     bool wasAtCut;
+    // The view showed a paragraph in pieces.
+    bool showedPieces;
     QString textBefore;
     // Every text the memo has read since the window was made.
     const QSet<QString>& history;
 };
-
-bool IsWordKey(const Step& step) {
-    const QString name = Describe(step);
-    return name.contains(u"Ctrl+Left"_s) || name.contains(u"Ctrl+Right"_s) ||
-           name.contains(u"Ctrl+Backspace"_s) || name.contains(u"Ctrl+Delete"_s);
-}
 
 bool AtCut(const TsuiMemo* memo, int position) {
     const QTextBlock block = memo->document()->findBlock(position);
@@ -449,72 +585,157 @@ bool InBlanksBeforeCut(const TsuiMemo* memo, int position) {
     return at > position && AtCut(memo, at);
 }
 
+// Whether the block is part of a paragraph held in pieces.
+bool InPieces(const QTextBlock& block) {
+    return TsuiMemo::isContinuation(block) ||
+           (block.next().isValid() && TsuiMemo::isContinuation(block.next()));
+}
+
+// Whether the view shows the caret, whole or cut off at an edge.
+bool CaretShown(const QPlainTextEdit* editor) {
+    return editor->viewport()->rect().intersects(editor->cursorRect());
+}
+
+// Whether a paragraph held in pieces is among those the memo shows.
+bool ShowsPieces(const TsuiMemo* memo) {
+    const QTextBlock last =
+        memo->cursorForPosition(QPoint(1, memo->viewport()->height() - 1)).block();
+    for (QTextBlock block = memo->cursorForPosition(QPoint(1, 1)).block(); block.isValid();
+         block = block.next()) {
+        if (InPieces(block))
+            return true;
+        if (block == last)
+            break;
+    }
+    return false;
+}
+
+// The block that shows the first line the memo shows otherwise than the plain editor.
+QTextBlock FirstLineApart(const TsuiMemo* memo, const QPlainTextEdit* reference) {
+    const QStringList lines = LinesShown(memo);
+    const QStringList plain = LinesShown(reference);
+    qsizetype line = 0;
+    while (line < lines.size() && line < plain.size() && lines[line] == plain[line])
+        ++line;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        line -= block.layout()->lineCount();
+        if (line < 0)
+            return block;
+    }
+    return memo->document()->lastBlock();
+}
+
+// The memo's document text, with each cut's line break as the blank it stands for: the plain
+// editor's document text, where both hold the same, place for place.
+QString RawAsPlain(const TsuiMemo* memo) {
+    QString text = memo->document()->toRawText();
+    for (QTextBlock block = memo->document()->begin().next(); block.isValid();
+         block = block.next()) {
+        if (TsuiMemo::isContinuation(block))
+            text[block.position() - 1] = u' ';
+    }
+    return text;
+}
+
 bool IsCaretOrView(const Difference& d) {
     return d.field == u"caret"_s || d.field == u"selection's other end"_s || d.field == u"view"_s;
 }
 
+bool IsWordKey(const Step& step) {
+    const Act act = ActOf(step);
+    return (act == Act::Erase && EraserOf(step.arg).reach == Reach::Word) ||
+           (act == Act::Move && MoveOf(step.arg).reach == Reach::Word);
+}
+
+// A key that moves by lines or by the view's page.
 bool IsLineKey(const Step& step) {
-    if (!IsKind(step, "move"))
-        return false;
-    const QString name = Describe(step);
-    return !name.contains(u"Ctrl+"_s) && !name.endsWith(u"Left"_s) && !name.endsWith(u"Right"_s);
+    return ActOf(step) == Act::Move &&
+           (MoveOf(step.arg).reach == Reach::Line || MoveOf(step.arg).reach == Reach::Page);
+}
+
+bool IsPageKey(const Step& step) {
+    return ActOf(step) == Act::Move && MoveOf(step.arg).reach == Reach::Page;
+}
+
+bool IsMouse(Act act) {
+    return act == Act::Click || act == Act::Drag;
 }
 
 // Differences between the memo and the plain editor that are known, one entry a kind, with why
 // it happens: what holding a paragraph in pieces means for the editor's own movement, layout and
-// undo steps, or the plain editor's own doing. An entry for a fault found and not yet mended
-// starts its reason with "not yet mended", one not understood yet with "not explained". While an
-// entry is tolerated, a sequence that meets it goes on from a fresh window instead of failing (a
-// crash: the step is left out), so the rest is still tested; switch an entry off to see its
-// sequences fail. TV_MEMO_KNOWN=none switches them all off.
+// undo steps, or the plain editor's own doing. Each tells its difference by the situation that
+// makes it, and by that difference alone. While tolerated, a sequence that meets one goes on from
+// a fresh window instead of failing, so the rest is still tested; TV_MEMO_KNOWN=none switches
+// them all off.
 struct KnownDifference {
     const char* name = nullptr;
     const char* reason = nullptr;
-    bool tolerated = false;
-    bool (*beforeStep)(const Situation&) = nullptr; // the step would crash the memo
-    bool (*afterStep)(const Situation&, const Difference&) = nullptr;
+    bool (*explains)(const Situation&, const Difference&) = nullptr;
     // The sequence goes on in the same window, without comparing lines and view any more.
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 8> KnownDifferences = {{
+const std::array<KnownDifference, 9> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
      "after the one pasted into, or at the end of the text where there is none: in the plain "
      "editor the next paragraph, or the end, in the memo the next piece",
-     true, nullptr,
      [](const Situation& s, const Difference& d) {
-         const int reference = s.pair.reference->textCursor().position();
-         return (IsKind(s.step, "Ctrl+Z") || IsKind(s.step, "undo()")) && d.field == u"caret"_s &&
-                AtCut(s.pair.memo, s.pair.memo->textCursor().position()) &&
-                (reference == s.pair.reference->document()->findBlock(reference).position() ||
-                 reference == s.pair.reference->document()->characterCount() - 1);
+         const std::optional<UndoStep> undone = UndoneStep(s.pair);
+         if (!IsUndo(s.act) || d.field != u"caret"_s || !undone || !undone->pasted)
+             return false;
+         // A piece of the paragraph pasted into, or of one after it, where the plain editor
+         // stands at the start of the paragraph after that one, or at the end.
+         const QTextBlock piece = s.pair.memo->textCursor().block();
+         const QTextDocument* plain = s.pair.reference->document();
+         const QTextBlock paragraph = plain->findBlock(piece.position()).next();
+         return TsuiMemo::isContinuation(piece) &&
+                s.pair.memo->textCursor().position() == piece.position() &&
+                plain->findBlock(undone->at).position() < piece.position() &&
+                s.pair.reference->textCursor().position() ==
+                    (paragraph.isValid() ? paragraph.position() : plain->characterCount() - 1);
      }},
     {"an undo step ends where the memo's store of text breaks off",
      "the editor joins a typed or erased character to the undo step before only when it lies "
      "side by side, in the editor's store of written text, with the characters of that step; "
      "a cut's line break was written there when the cut was made, where the plain editor has "
-     "the blank it stands for, and a remade step writes its text anew. So a run of erasing "
-     "over a cut, or typing on after an undo, ends a step in the memo where the plain "
-     "editor's goes on: the undo or redo goes back to a text the memo had, and one or two more to "
-     "the plain editor's. Joining the steps would mean taking back and making again the whole run "
-     "at every later key",
-     true, nullptr,
+     "the blank it stands for. So a run of erasing over a cut ends a step in the memo at the "
+     "cut where the plain editor's goes on: the undo or redo goes back to a text the memo had, "
+     "and one or two more to the plain editor's, over the cut. Joining the steps would mean "
+     "taking back and making again the whole run at every later key",
      [](const Situation& s, const Difference& d) {
-         const bool undo = IsKind(s.step, "Ctrl+Z") || IsKind(s.step, "undo()");
-         const bool redo = IsKind(s.step, "Ctrl+Shift+Z") || IsKind(s.step, "redo()");
+         const bool undo = IsUndo(s.act);
          TsuiMemo* memo = s.pair.memo;
-         if (!(undo || redo) || d.field != u"text"_s || memo->text() == s.textBefore ||
+         if (!(undo || IsRedo(s.act)) || d.field != u"text"_s || memo->text() == s.textBefore ||
              !s.history.contains(memo->text()))
              return false;
-         // A few more, taken back where they do not explain the difference.
-         const QString plain = ReadAsProgram(s.pair.reference);
+         // Where the plain editor's step takes back more: a cut's line break at its edge or
+         // within it, before the memo's next steps take back the rest, or after.
+         const QString text = RawAsPlain(memo);
+         const QString plain = s.pair.reference->document()->toRawText();
+         qsizetype same = 0;
+         while (same < text.size() && same < plain.size() && text[same] == plain[same])
+             ++same;
+         qsizetype sameEnd = 0;
+         while (sameEnd < text.size() - same && sameEnd < plain.size() - same &&
+                text[text.size() - 1 - sameEnd] == plain[plain.size() - 1 - sameEnd])
+             ++sameEnd;
+         const auto cutBetween = [memo](qsizetype from, qsizetype to) {
+             for (auto at = int(from); at <= int(to); ++at) {
+                 if (AtCut(memo, at))
+                     return true;
+             }
+             return false;
+         };
+         const bool cutBefore = cutBetween(same, text.size() - sameEnd);
+         const QString programs = ReadAsProgram(s.pair.reference);
          int more = 0;
-         while (more < 3 && memo->text() != plain) {
+         while (more < 3 && memo->text() != programs) {
              undo ? memo->undo() : memo->redo();
              ++more;
          }
-         const bool explained = memo->text() == plain;
+         const bool cutAfter = cutBetween(same, plain.size() - sameEnd);
+         const bool explained = memo->text() == programs && (cutBefore || cutAfter);
          for (; !explained && more > 0; --more)
              undo ? memo->redo() : memo->undo();
          return explained;
@@ -523,7 +744,6 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
      "Ctrl+Left/Right move and Ctrl+Backspace/Delete delete by the editor's word, which ends "
      "at a block's start or end: at a piece's edge they stop at the cut's line break, where the "
      "plain editor goes on over the blank to the word's other end",
-     true, nullptr,
      [](const Situation& s, const Difference& d) {
          return IsWordKey(s.step) &&
                 (s.wasAtCut || AtCut(s.pair.memo, s.pair.memo->textCursor().position())) &&
@@ -533,17 +753,25 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
      "a caret at a cut is at the start of the next piece, where the plain editor, at the same "
      "position, stands at the end of the wrapped line before; Up, Down, PageUp, PageDown, Home "
      "and End then start from another line",
-     true, nullptr,
-     [](const Situation& s, const Difference& d) { return IsLineKey(s.step) && IsCaretOrView(d); }},
+     [](const Situation& s, const Difference& d) {
+         return IsLineKey(s.step) && s.wasAtCut && IsCaretOrView(d);
+     }},
+    {"page keys go by the view's pieces",
+     "PageUp and PageDown move the caret by the view's height and scroll the view with it; the "
+     "view scrolls by pieces where a paragraph in pieces is shown (see \"the view scrolls by "
+     "pieces\"), so the page starts elsewhere and the caret lands elsewhere",
+     [](const Situation& s, const Difference& d) {
+         return IsPageKey(s.step) && (s.showedPieces || ShowsPieces(s.pair.memo)) &&
+                IsCaretOrView(d);
+     }},
     {"clicks at a cut land across its blank",
      "a click at the start of a piece's first line, or past the end of the line before a cut, "
      "lands on the other side of the cut's blank than in the plain editor; where blanks stand "
      "before the cut, the plain editor lets them hang past the end of the wrapped line, the "
      "piece shows them at the end of its own, and a click among them lands elsewhere",
-     true, nullptr,
      [](const Situation& s, const Difference& d) {
          const QTextCursor caret = s.pair.memo->textCursor();
-         return (IsKind(s.step, "click") || IsKind(s.step, "drag")) && IsCaretOrView(d) &&
+         return IsMouse(s.act) && IsCaretOrView(d) &&
                 (NearCut(s.pair.memo, caret.position(), 2) ||
                  NearCut(s.pair.memo, caret.anchor(), 2) ||
                  InBlanksBeforeCut(s.pair.memo, caret.position()) ||
@@ -554,9 +782,8 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
      "end of a wrapped line, to show a caret among them, and stays so, with no scroll bar to "
      "show it; the memo's piece ends its line at the cut and does not scroll. Both editors "
      "are clicked at the same point of the screen, which then shows another place in each",
-     true, nullptr,
      [](const Situation& s, const Difference& d) {
-         return (IsKind(s.step, "click") || IsKind(s.step, "drag")) && IsCaretOrView(d) &&
+         return IsMouse(s.act) && IsCaretOrView(d) &&
                 s.pair.memo->horizontalScrollBar()->value() !=
                     s.pair.reference->horizontalScrollBar()->value();
      }},
@@ -565,19 +792,24 @@ const std::array<KnownDifference, 8> KnownDifferences = {{
      "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
      "differ, and with them where clicks, Up/Down, Home/End and PageUp/PageDown land; the "
      "sequence goes on, the lines no longer compared",
-     true, nullptr,
      [](const Situation& s, const Difference& d) {
-         const bool byLayout =
-             IsKind(s.step, "click") || IsKind(s.step, "drag") || IsLineKey(s.step);
-         return d.field == u"lines shown"_s ||
-                (s.pair.layoutDiffers && byLayout && IsCaretOrView(d));
+         if (d.field == u"lines shown"_s) {
+             // At a piece's lines, or just after them, where the piece took a line the plain
+             // editor shows in the paragraph.
+             const QTextBlock apart = FirstLineApart(s.pair.memo, s.pair.reference);
+             return InPieces(apart) || InPieces(apart.previous());
+         }
+         return s.pair.layoutDiffers && (IsMouse(s.act) || IsLineKey(s.step)) && IsCaretOrView(d);
      },
      true},
     {"the view scrolls by pieces",
      "the editor scrolls to show whole blocks where it can: a paragraph in pieces scrolls by "
-     "pieces, the whole paragraph by lines, so the first line shown differs; the sequence goes "
-     "on, the view no longer compared",
-     true, nullptr, [](const Situation&, const Difference& d) { return d.field == u"view"_s; },
+     "pieces, the whole paragraph by lines, so the first line shown differs while both show "
+     "the caret (a read-only editor's keys move its view alone); the sequence goes on, the view "
+     "no longer compared",
+     [](const Situation& s, const Difference& d) {
+         return d.field == u"view"_s && (CaretShown(s.pair.memo) || s.pair.memo->isReadOnly());
+     },
      true},
 }};
 
@@ -585,27 +817,6 @@ bool KnownTolerated() {
     static const bool all = qEnvironmentVariable("TV_MEMO_KNOWN") != u"none"_s;
     return all;
 }
-
-// TV_MEMO_KNOWN=explained tolerates only the differences that are the pieces' own, failing on
-// those still to be mended or explained.
-bool OnlyExplained = false;
-
-bool Tolerated(const KnownDifference& known) {
-    static const bool explainedOnlyAsked = qEnvironmentVariable("TV_MEMO_KNOWN") == u"explained"_s;
-    const bool explainedOnly = explainedOnlyAsked || OnlyExplained;
-    const QLatin1StringView reason(known.reason);
-    return KnownTolerated() && known.tolerated &&
-           !(explainedOnly &&
-             (reason.startsWith("not yet mended"_L1) || reason.startsWith("not explained"_L1)));
-}
-
-} // namespace
-
-void TolerateOnlyExplained(bool only) {
-    OnlyExplained = only;
-}
-
-namespace {
 
 // The window of a run: the answer area (paste refused) and the exam-text area (paste taken), each
 // beside its plain editor, narrow enough that a line holds about two dozen characters.
@@ -628,11 +839,13 @@ public:
             auto* reference = new Reference(m_window.get(), i == 1);
             reference->setGeometry(memo->geometry().translated(190, 0));
             reference->setFont(memo->font());
-            m_pairs[i] = {setups[i].first, memo, reference, setups[i].second};
+            m_pairs[i] = {setups[i].first, memo, reference, setups[i].second, false, {}};
             // Every text the memo passes through, keystroke by keystroke, for telling an undo
             // that goes back to one of them from one that makes a text never seen.
             QObject::connect(memo->document(), &QTextDocument::contentsChanged, m_window.get(),
                              [this, i] { m_history[i].insert(m_pairs[i].memo->text()); });
+            QObject::connect(reference->document(), &QTextDocument::undoCommandAdded,
+                             m_window.get(), [this, i] { noteUndoStep(m_pairs[i]); });
         }
         m_window->show();
         m_pairs[0].memo->setFocus();
@@ -643,14 +856,41 @@ public:
     std::optional<Difference> apply(const Step& step, int number, QString* described);
 
 private:
+    Places placesFor(const Step& step, const Pair& pair) const;
+    QString describe(const Step& step, const Pair& pair, const Places& places) const;
+    std::optional<Difference> doToBoth(const Step& step, Pair& pair, const Places& places,
+                                       int number);
     std::optional<Difference> compare(const Pair& pair, int number) const;
+    std::optional<Difference> compareBoth(const Situation& situation, int number);
+    void noteUndoStep(Pair& pair);
 
     std::unique_ptr<QWidget> m_window;
     std::array<Pair, 2> m_pairs{};
     size_t m_current = 0;
     QString m_lastCopied = Pastes[0];
     std::array<QSet<QString>, 2> m_history{QSet<QString>{u""_s}, QSet<QString>{u""_s}};
+    // What the plain editor is doing, for the undo steps it adds: the act, the steps it added so
+    // far, the depth of its undo stack before the last, and the document's text before.
+    Act m_acting = Act::Type;
+    int m_depth = 0;
+    bool m_cutFirst = false;
+    int m_stepsAdded = 0;
+    QString m_rawBefore;
 };
+
+void Session::noteUndoStep(Pair& pair) {
+    while (!pair.undoSteps.isEmpty() && pair.undoSteps.last().end > m_depth)
+        pair.undoSteps.removeLast(); // steps undone, which can no longer be redone
+    m_depth = pair.reference->document()->availableUndoSteps();
+    const QString raw = pair.reference->document()->toRawText();
+    int at = 0;
+    while (at < raw.size() && at < m_rawBefore.size() && raw[at] == m_rawBefore[at])
+        ++at;
+    // A caller's cut() of a selection adds its step before the paste's.
+    const bool pasted = WritesAsPasted(m_acting) && !(m_cutFirst && m_stepsAdded == 0);
+    ++m_stepsAdded;
+    pair.undoSteps.append({m_depth, pasted, at});
+}
 
 // What is compared after every step: the text as the program reads it, the caret and the
 // selection's other end, and whether undo and redo are there. Each is what a user sees or what
@@ -667,6 +907,7 @@ std::optional<Difference> Session::compare(const Pair& pair, int number) const {
                           QString::fromLatin1(what),
                           {}};
     };
+    const auto yesNo = [](bool value) { return QVariant(value).toString(); };
     const QTextCursor memo = pair.memo->textCursor();
     const QTextCursor reference = pair.reference->textCursor();
     if (auto d =
@@ -680,11 +921,11 @@ std::optional<Difference> Session::compare(const Pair& pair, int number) const {
         return d;
     const QTextDocument* m = pair.memo->document();
     const QTextDocument* r = pair.reference->document();
-    if (auto d = differs("undo available", QVariant(m->isUndoAvailable()).toString(),
-                         QVariant(r->isUndoAvailable()).toString()))
+    if (auto d =
+            differs("undo available", yesNo(m->isUndoAvailable()), yesNo(r->isUndoAvailable())))
         return d;
-    if (auto d = differs("redo available", QVariant(m->isRedoAvailable()).toString(),
-                         QVariant(r->isRedoAvailable()).toString()))
+    if (auto d =
+            differs("redo available", yesNo(m->isRedoAvailable()), yesNo(r->isRedoAvailable())))
         return d;
     if (pair.layoutDiffers)
         return std::nullopt;
@@ -695,88 +936,145 @@ std::optional<Difference> Session::compare(const Pair& pair, int number) const {
     return differs("view", ViewMarks(pair.memo), ViewMarks(pair.reference));
 }
 
-std::optional<Difference> Session::apply(const Step& step, int number, QString* described) {
+Places Session::placesFor(const Step& step, const Pair& pair) const {
+    Places places;
+    places.chunkTarget = pair.chunkTarget;
+    places.from = PlaceIn(pair.memo, step.arg & 0x1ff);
+    places.to = PlaceIn(pair.memo, (step.arg >> 8) | ((step.arg & 0xff) << 8));
+    places.dropAt = PlaceIn(pair.memo, (step.arg >> 4) | ((step.arg & 0xf) << 12));
+    places.click = PointOf(pair.memo, places.from, (step.arg >> 9) % 3);
+    places.dragFrom = PointOf(pair.memo, places.from, 0);
+    places.dragTo = PointOf(pair.memo, places.to, 0);
+    const QTextCursor selection = pair.memo->textCursor();
+    places.grab = PointOf(pair.memo,
+                          selection.hasSelection()
+                              ? (selection.selectionStart() + selection.selectionEnd()) / 2
+                              : (places.from + places.to) / 2,
+                          0);
+    places.drop = PointOf(pair.memo, places.dropAt, 0);
+    return places;
+}
+
+QString Session::describe(const Step& step, const Pair& pair, const Places& places) const {
+    QString described = Describe(step);
+    switch (ActOf(step)) {
+    case Act::SetText: {
+        const QString text = NewText(step.arg & 0x7fff, pair.chunkTarget);
+        described += u' ' + (text.size() > 400
+                                 ? Visible(text.left(400)) + u"… (%1 characters)"_s.arg(text.size())
+                                 : Visible(text));
+        break;
+    }
+    case Act::Click:
+        described += QString::fromLatin1(" %1").arg(places.from);
+        break;
+    case Act::Drag:
+        described = QString::fromLatin1("drag from %1 to %2").arg(places.from).arg(places.to);
+        break;
+    case Act::DragText:
+        described += QString::fromLatin1(" (%1 to %2 where none is) to %3")
+                         .arg(places.from)
+                         .arg(places.to)
+                         .arg(places.dropAt);
+        break;
+    default:
+        break;
+    }
+    return QString::fromLatin1(pair.name) + u": "_s + described;
+}
+
+// Does the step to the memo, then to the plain editor. The clipboard holds a mark before each
+// editor's step, or the text a paste takes, so that what each copy put there is known.
+std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const Places& places,
+                                            int number) {
+    const Act act = ActOf(step);
+    const QString mark = u"(nothing copied)"_s;
+    QString before = mark;
+    if (act == Act::Paste) {
+        const size_t which = (step.arg / 2) % (Pastes.size() + 1);
+        before = which < Pastes.size() ? Pastes[which] : m_lastCopied;
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
     const Kind& kind = KindOf(step);
-    if (described)
-        *described = Describe(step);
-    if (!kind.apply) {
+
+    clipboard->setText(before);
+    kind.apply(pair.memo, step.arg, places);
+    QCoreApplication::sendPostedEvents();
+    const QString memoCopied = clipboard->text();
+    clipboard->setText(before);
+    m_acting = act;
+    m_cutFirst = act == Act::CutAndPasteCalls && pair.reference->textCursor().hasSelection();
+    m_stepsAdded = 0;
+    m_depth = pair.reference->document()->availableUndoSteps();
+    m_rawBefore = pair.reference->document()->toRawText();
+    kind.apply(pair.reference, step.arg, places);
+    QCoreApplication::sendPostedEvents();
+    const QString referenceCopied = clipboard->text();
+    // A new text leaves nothing to undo.
+    const int depth = pair.reference->document()->availableUndoSteps();
+    while (!pair.undoSteps.isEmpty() && pair.undoSteps.last().end > depth && !IsUndo(act) &&
+           !IsRedo(act))
+        pair.undoSteps.removeLast();
+
+    if (act != Act::CopyKey && act != Act::CutKey)
+        return std::nullopt;
+    if (memoCopied != mark)
+        m_lastCopied = memoCopied;
+    if (memoCopied == referenceCopied)
+        return std::nullopt;
+    return Difference{number,
+                      QString::fromLatin1(pair.name) + u": copied text"_s,
+                      Visible(memoCopied),
+                      Visible(referenceCopied),
+                      u"copied text"_s,
+                      {}};
+}
+
+// Compares both pairs; the first difference is returned, with the known difference that explains
+// it named. A difference in lines or view that a known difference lets go on marks its pair.
+std::optional<Difference> Session::compareBoth(const Situation& situation, int number) {
+    for (Pair& each : m_pairs) {
+        std::optional<Difference> d = compare(each, number);
+        if (!d)
+            continue;
+        if (!KnownTolerated())
+            return d;
+        for (const KnownDifference& known : KnownDifferences) {
+            if (!known.explains(situation, *d))
+                continue;
+            d->known = QString::fromLatin1(known.name);
+            if (known.goesOn && (d->field == u"lines shown"_s || d->field == u"view"_s)) {
+                each.layoutDiffers = true;
+                d->what.clear(); // goes on in this window
+            }
+            break;
+        }
+        return d;
+    }
+    return std::nullopt;
+}
+
+std::optional<Difference> Session::apply(const Step& step, int number, QString* described) {
+    if (ActOf(step) == Act::SwitchFocus) {
+        if (described)
+            *described = Describe(step);
         m_current = 1 - m_current;
         m_pairs[m_current].memo->setFocus();
         return std::nullopt;
     }
     Pair& pair = m_pairs[m_current];
-    const QTextCursor caret = pair.memo->textCursor();
-    QSet<QString>& history = m_history[m_current];
-    const Situation situation{step,
+    const Situation situation{ActOf(step),
+                              step,
                               pair,
-                              pair.memo->isReadOnly(),
-                              caret.hasSelection(),
-                              AtCut(pair.memo, caret.position()),
+                              AtCut(pair.memo, pair.memo->textCursor().position()),
+                              ShowsPieces(pair.memo),
                               pair.memo->text(),
-                              history};
-    if (KnownTolerated()) {
-        for (const KnownDifference& known : KnownDifferences) {
-            if (Tolerated(known) && known.beforeStep && known.beforeStep(situation))
-                return Difference{number, {}, {}, {}, {}, QString::fromLatin1(known.name)};
-        }
-    }
-    Places places;
-    places.from = PlaceIn(pair.memo, step.arg & 0x1ff);
-    places.to = PlaceIn(pair.memo, (step.arg >> 8) | ((step.arg & 0xff) << 8));
-    places.click = PointOf(pair.memo, places.from, (step.arg >> 9) % 3);
-    places.dragFrom = PointOf(pair.memo, places.from, 0);
-    places.dragTo = PointOf(pair.memo, places.to, 0);
-    places.chunkTarget = pair.chunkTarget;
-    if (described && IsKind(step, "set text")) {
-        const QString text = NewText(step.arg & 0x7fff, pair.chunkTarget);
-        *described += u' ' + (text.size() > 400 ? Visible(text.left(400)) +
-                                                      u"… (%1 characters)"_s.arg(text.size())
-                                                : Visible(text));
-    }
-    if (described && IsKind(step, "click"))
-        *described += QString::fromLatin1(" %1").arg(places.from);
-    else if (described && IsKind(step, "drag"))
-        *described = QString::fromLatin1("drag from %1 to %2").arg(places.from).arg(places.to);
+                              m_history[m_current]};
+    const Places places = placesFor(step, pair);
     if (described)
-        *described = QString::fromLatin1(pair.name) + u": "_s + *described;
-
-    // The clipboard holds a mark before each editor's step, or the text a paste takes, so that
-    // what each copy put there is known.
-    const bool copies = IsKind(step, "Ctrl+C") || IsKind(step, "Ctrl+X");
-    const QString mark = u"(nothing copied)"_s;
-    QString before = mark;
-    if (IsKind(step, "paste")) {
-        const size_t which = (step.arg / 2) % (Pastes.size() + 1);
-        before = which < Pastes.size() ? Pastes[which] : m_lastCopied;
-    }
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString referenceSelection = SelectionAsCopied(pair.reference);
-
-    clipboard->setText(before);
-    KeystrokeTexts = &history;
-    kind.apply(pair.memo, step.arg, places);
-    KeystrokeTexts = nullptr;
-    QCoreApplication::sendPostedEvents();
-    const QString memoCopied = clipboard->text();
-    clipboard->setText(before);
-    kind.apply(pair.reference, step.arg, places);
-    QCoreApplication::sendPostedEvents();
-    const QString referenceCopied = clipboard->text();
-
-    if (copies) {
-        // The plain editor's clipboard turns U+00A0 into a blank; the program's reading rule
-        // keeps it, so its copy is held against the selection it copied, read by that rule.
-        const QString expected = referenceCopied == mark ? mark : referenceSelection;
-        if (memoCopied != mark)
-            m_lastCopied = memoCopied;
-        if (memoCopied != expected)
-            return Difference{number,
-                              QString::fromLatin1(pair.name) + u": copied text"_s,
-                              Visible(memoCopied),
-                              Visible(expected),
-                              u"copied text"_s,
-                              {}};
-    }
+        *described = describe(step, pair, places);
+    if (std::optional<Difference> copied = doToBoth(step, pair, places, number))
+        return copied;
     if (described) {
         const auto where = [](const QPlainTextEdit* editor) {
             const QTextCursor cursor = editor->textCursor();
@@ -787,25 +1085,7 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
         *described +=
             QString::fromLatin1("  [caret %1 | %2]").arg(where(pair.memo), where(pair.reference));
     }
-    for (const Pair& each : m_pairs) {
-        std::optional<Difference> d = compare(each, number);
-        if (!d)
-            continue;
-        for (const KnownDifference& known : KnownDifferences) {
-            if (Tolerated(known) && known.afterStep && known.afterStep(situation, *d)) {
-                d->known = QString::fromLatin1(known.name);
-                if (known.goesOn && (d->field == u"lines shown"_s || d->field == u"view"_s)) {
-                    m_pairs[size_t(&each - m_pairs.data())].layoutDiffers = true;
-                    d->what.clear(); // goes on in this window
-                    history.insert(pair.memo->text());
-                }
-                break;
-            }
-        }
-        return d;
-    }
-    history.insert(pair.memo->text());
-    return std::nullopt;
+    return compareBoth(situation, number);
 }
 
 } // namespace
@@ -844,32 +1124,30 @@ QList<Step> Generate(std::uint32_t seed, int count) {
     // Some kinds are followed by the kind that shows most there: half the clicks (which land at
     // a block's start or end half the time) by an erasing key, as joins of paragraphs and pieces
     // are where the memo departs most; half the drags by Ctrl+C or Ctrl+X, to copy across cuts;
-    // a third of the Enters by undo, which must take the line break back whole.
-    const auto kindNamed = [](const char* name) {
-        return std::uint8_t(
-            std::find_if(Kinds.begin(), Kinds.end(),
-                         [name](const Kind& kind) { return qstrcmp(kind.name, name) == 0; }) -
-            Kinds.begin());
-    };
+    // a third of the Enters by undo, which must take the line break back whole; a quarter of the
+    // drags by a caller's cut() and paste(), which take the selection the drag made. Dragging the
+    // selected text elsewhere is left to the fuzzer and to sequences read in: dragged across a
+    // cut to a later place, it crashes the memo (still to be mended).
     struct Follower {
-        std::uint8_t after;
-        std::uint8_t then;
+        Act after;
+        Act then;
         unsigned outOf; // followed once in this many
     };
-    const std::array<Follower, 4> followers = {{
-        {kindNamed("click"), kindNamed("erase"), 2},
-        {kindNamed("drag"), kindNamed("Ctrl+C"), 4},
-        {kindNamed("drag"), kindNamed("Ctrl+X"), 4},
-        {kindNamed("Enter"), kindNamed("undo()"), 3},
+    const std::array<Follower, 5> followers = {{
+        {Act::Click, Act::Erase, 2},
+        {Act::Drag, Act::CopyKey, 4},
+        {Act::Drag, Act::CutKey, 4},
+        {Act::Enter, Act::UndoCall, 3},
+        {Act::Drag, Act::CutAndPasteCalls, 4},
     }};
     for (int i = 0; i < count; ++i) {
         auto kind = std::uint8_t(kinds(random));
         const auto arg = std::uint16_t(random());
         for (size_t f = 0; f < followers.size(); ++f) {
             const Follower& follower = followers[f];
-            if (!steps.isEmpty() && steps.last().kind == follower.after &&
+            if (!steps.isEmpty() && ActOf(steps.last()) == follower.after &&
                 (arg >> (4 + 2 * f)) % follower.outOf == 0) {
-                kind = follower.then;
+                kind = std::uint8_t(follower.then);
                 break;
             }
         }
@@ -908,24 +1186,23 @@ std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces, QStringLi
         QString step;
         std::optional<Difference> difference =
             session->apply(steps[i], int(i), described ? &step : nullptr);
-        if (difference && !difference->known.isEmpty()) {
-            // Known and tolerated: a step that would crash is left out, otherwise the rest of
-            // the sequence goes on from a fresh window.
-            if (known)
-                known->append(difference->known);
-            const bool leftOut = difference->field.isEmpty();
-            const bool restarts = !difference->what.isEmpty();
-            if (described)
-                step += (leftOut    ? u"  — left out, known: "_s
-                         : restarts ? u"  — known, goes on in a fresh window: "_s
-                                    : u"  — known, goes on: "_s) +
-                        difference->known;
-            if (restarts)
-                session = std::make_unique<Session>(pieces);
-        } else if (difference) {
+        if (difference && difference->known.isEmpty()) {
             if (described)
                 described->append(step);
             return difference;
+        }
+        if (difference) {
+            // Known and tolerated: the rest of the sequence goes on from a fresh window, or in
+            // this one where only lines and view went apart.
+            if (known)
+                known->append(difference->known);
+            const bool restarts = !difference->what.isEmpty();
+            if (described)
+                step += (restarts ? u"  — known, goes on in a fresh window: "_s
+                                  : u"  — known, goes on: "_s) +
+                        difference->known;
+            if (restarts)
+                session = std::make_unique<Session>(pieces);
         }
         if (described)
             described->append(step);

@@ -21,6 +21,12 @@ class TsuiMemo;
 
 namespace memosteps {
 
+// The platform the runs need, set before the application is made: a text dragged within an area
+// is dragged in an event loop of its own (QDrag::exec), which the offscreen platform ends at once,
+// with nothing dropped. The minimal one runs it, and takes its fonts from the system as the
+// offscreen one does.
+inline constexpr char Platform[] = "minimal:enable_fonts";
+
 // One thing a user or the program does to the pair that has the focus: a kind from the table in
 // MemoSteps.cpp, and a number that kind reads its details from (which word, key, place, text).
 struct Step {
@@ -61,8 +67,6 @@ struct Pieces {
 // difference is not returned: the run goes on from a fresh window, and `known` gets its name.
 std::optional<Difference> Run(const QList<Step>& steps, Pieces pieces = {},
                               QStringList* described = nullptr, QStringList* known = nullptr);
-// Whether Run() fails on the known differences that are still to be mended or explained too.
-void TolerateOnlyExplained(bool only);
 
 // The steps as they were done, numbered from 1, one a line.
 QString Listing(const QList<Step>& steps, Pieces pieces = {});

@@ -64,10 +64,29 @@ e2e_require_wayland() {
 # pid is stopped by a signal, and a wrapper that is later given the same pid refuses to start
 # ("sem_open: File exists"). The library alone goes on without the semaphore then.
 e2e_fake_clock() { # SPEC
-    local library
+    e2e_fake_clock_library
+    fake_clock=(env "LD_PRELOAD=$library" "FAKETIME=$1")
+}
+
+# The same, with the setting read from FILE at every look at the clock: writing another setting
+# there (e2e_set_clock) sets the program's clock while it runs. Only offsets ("+N xR"): a start
+# date read again ("@DATE TIME") restarts the clock there whenever two of the program's threads
+# read the file at once, and its timers, which run on that clock, stop while it runs late.
+e2e_fake_clock_file() { # FILE SPEC
+    e2e_fake_clock_library
+    e2e_set_clock "$1" "$2"
+    fake_clock=(env "LD_PRELOAD=$library" "FAKETIME_TIMESTAMP_FILE=$1" FAKETIME_NO_CACHE=1)
+}
+
+# Written whole at once: the program may read the file at any moment.
+e2e_set_clock() { # FILE SPEC
+    echo "$2" >"$1.new"
+    mv "$1.new" "$1"
+}
+
+e2e_fake_clock_library() {
     library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
     [ -n "$library" ] || { echo "e2e: libfaketime is missing; run scripts/setup.sh"; exit 1; }
-    fake_clock=(env "LD_PRELOAD=$library" "FAKETIME=$1")
 }
 
 # The program on the test X server with its accessibility on: it comes onto the accessibility bus
