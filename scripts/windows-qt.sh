@@ -154,6 +154,18 @@ done
 perl -0pi -e 's/#if QT_CONFIG\(directwrite\)\n(\s*(?:mutable std::unique_ptr<QCustomFontFileLoader> m_fontFileLoader|m_fontFileLoader\.reset\(nullptr\));)/#if QT_CONFIG(directwrite) && QT_CONFIG(direct2d)\n$1/g' \
     "$src/src/gui/text/windows/qwindowsfontdatabasebase_p.h" \
     "$src/src/gui/text/windows/qwindowsfontdatabasebase.cpp"
+# Qt 6.8's Windows 11 style gives menus a drop shadow through a graphics effect, skipped inside a
+# graphics view, sets up graphics views and command link buttons, and watches the application's
+# style sheet: none of them is built here, so the shadow is left out, their headers are not read,
+# those widgets are known by their class names, and the style sheet is the empty one it always is
+# without style sheets.
+eleven=$src/src/plugins/styles/modernwindows/qwindows11style.cpp
+[ ! -f "$eleven" ] || grep -q 'QT_CONFIG(graphicseffect)' "$eleven" || perl -0pi -e '
+    s/^#include <QGraphicsDropShadowEffect>\n/#if QT_CONFIG(graphicseffect)\n$&#endif\n/m;
+    s/^#include <QtWidgets\/q(commandlinkbutton|graphicsview)\.h>\n/#if QT_CONFIG($1)\n$&#endif\n/mg;
+    s/^(\s*if \(!isScrollBar\s*&& widget->graphicsProxyWidget\(\) == nullptr\) \{.*?widget->setGraphicsEffect\(dropshadow\);\n\s*\}\n)/#if QT_CONFIG(graphicseffect) && QT_CONFIG(graphicsview)\n$1#endif\n/ms;
+    s/qobject_cast<(QGraphicsView|QCommandLinkButton) \*>\(widget\)/widget->inherits("$1")/g;
+    s/qApp->styleSheet\(\)/QString()/g' "$eleven"
 
 # A build that was interrupted goes on where it stopped, if it was made from the same inputs.
 build=$cache/build
