@@ -253,7 +253,19 @@ echo "wine-test: window of $size at $left,$top"
 tree=$(uia 10 tree "$title")
 sed 's/^/wine-test: UIA: /' <<<"$tree"
 grep -q '^hang' <<<"$tree" && fail "reading the window through UI Automation hangs: $tree"
-[[ "$(head -n 1 <<<"$tree")" == "0${tab}Window${tab}$title${tab}"* ]] ||
+# The program's provider answers Window for its window. Wine 10 reads the frameless window as a
+# Pane: a plain window of the toolkit with the window system's title bar reads as a Window there
+# (above), so that is Wine's word on a window without one, not the program's.
+window_type=$(head -n 1 <<<"$tree" | cut -f 2)
+case $window_type in
+Window) ;;
+Pane)
+    wine_walks || fail "UI Automation reads the window as a $window_type"
+    unproven "the window's control type Window" "Wine gives a window without the window system's title bar the type Pane, where it gives the plain window of the toolkit above, which has one, the type Window" ;;
+*) fail "UI Automation reads the window as a $window_type: $tree" ;;
+esac
+window_line="0${tab}${window_type}${tab}$title${tab}"
+[[ "$(head -n 1 <<<"$tree")" == "$window_line"* ]] ||
     fail "UI Automation does not name the window \"$title\": $tree"
 if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
     wine_walks && fail "the program offers UI Automation its window alone under $(wine --version), which walks into windows"
@@ -264,7 +276,7 @@ if [ "$(wc -l <<<"$tree")" -eq 1 ]; then
     unproven "the result panel's counts and verdict" "$reason"
     unproven "the locked answer area as not enabled" "$reason"
 else
-    need_element "$tree" "at start" Button "Sınavı Başlat" enabled=yes
+    need_element "$tree" "at start" Button "Sınavı Başlat" focus=yes enabled=yes
     need_element "$tree" "at start" Edit "Sınav Ekranı" enabled=no
     need_element "$tree" "at start" Edit "Sınav Metni" enabled=yes
     for box in "Sınav Ekranı" "Sınav Metni" "Zaman Bildirgeci"; do
@@ -280,6 +292,9 @@ for way in focus "point $((left + 300)) $((top + 150))"; do
     case $reached in
     unimplemented*) unproven "a control reached by $way" "${reached#unimplemented } is a stub in Wine" ;;
     hang*) fail "reading the element by $way hangs: $reached" ;;
+    # The whole screen without a name: the desktop, not an element of the program.
+    "0${tab}Pane${tab}${tab}"*"box=0,0,$(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "," h}')${tab}"*)
+        unproven "the control reached by $way" "Wine gives the desktop: $reached" ;;
     *) echo "wine-test: UIA: by $way: $reached" ;;
     esac
 done
@@ -299,12 +314,20 @@ import -window root "$shots/2-dialog.png"
 # Windows' open dialog names itself to a screen reader through Windows' stand-in provider for
 # windows without one of their own; Wine has none and refuses, so its title is read from the window.
 named=$(uia 10 window "Velmor Metni Yükle")
-grep -qx "title${tab}Velmor Metni Yükle" <<<"$named" || fail "the open dialog is not titled \"Velmor Metni Yükle\": $named"
 if grep -q '^error UiaNodeFromHandle' <<<"$named"; then
+    wine_walks && fail "Wine's UiaNodeFromHandle refuses the open dialog: $named"
+    grep -qx "title${tab}Velmor Metni Yükle" <<<"$named" || fail "the open dialog is not titled \"Velmor Metni Yükle\": $named"
     unproven 'the open dialog named "Velmor Metni Yükle" through UI Automation' \
         "Wine's UiaNodeFromHandle refuses windows without a provider ($(head -n 1 <<<"$named"); no MSAA stand-in in default_uia_provider_callback); its window title is \"Velmor Metni Yükle\""
 else
-    echo "wine-test: UIA: the open dialog: $(head -n 1 <<<"$named")"
+    # Windows' own dialog has no provider of its own: Wine's stand-in for such windows names it
+    # and its controls.
+    need_element "$named" "with the open dialog" Window "Velmor Metni Yükle"
+    walked=$(uia 10 tree "Velmor Metni Yükle")
+    sed 's/^/wine-test: UIA: the open dialog: /' <<<"$walked"
+    grep -q '^hang' <<<"$walked" && fail "walking the open dialog hangs"
+    [ "$(wc -l <<<"$walked")" -gt 1 ] ||
+        unproven "the open dialog's controls" "Wine's stand-in for a window without a provider gives the dialog alone, none of the controls inside"
 fi
 xdotool type --delay 5 "$(windows_path "$work/sinav.txt")"
 xdotool key Return
@@ -350,12 +373,12 @@ kill "$reader" 2>/dev/null || true
 wait "$reader" 2>/dev/null || true
 [ -n "$shown" ] || fail "no result panel while a UI Automation client read the window"
 grep -q '^hang' "$work/uia-exam.txt" && fail "reading the window during the exam hangs: $(grep '^hang' "$work/uia-exam.txt" | head -n 1)"
-reads=$(grep -c "^0${tab}Window${tab}$title${tab}" "$work/uia-exam.txt" || true)
+reads=$(grep -c "^$window_line" "$work/uia-exam.txt" || true)
 [ "$reads" -gt 0 ] || fail "UI Automation did not read the window during the exam"
 echo "wine-test: UIA: the window read $reads times during the exam; the result panel showed $(($(date +%s) - exam_start))s after the exam began"
 if wine_walks; then
     # The first read that shows the clock panel, whole: the answer area is open then.
-    during=$(awk -v window="0${tab}Window${tab}$title${tab}" -v clock="${tab}Group${tab}Saat${tab}" '
+    during=$(awk -v window="$window_line" -v clock="${tab}Group${tab}Saat${tab}" '
         index($0, window) == 1 { if (found) exit; read = "" }
         { read = read $0 "\n" }
         index($0, clock) { found = 1 }
@@ -365,7 +388,8 @@ if wine_walks; then
     need_element "$during" "during the exam" Edit "Sınav Ekranı" enabled=yes
     after=$(uia 10 tree "$title")
     need_element "$after" "after the exam" Edit "Sınav Ekranı" enabled=no
-    need_element "$after" "after the exam" Group "Velmorik Bilgilendirme Ekranı" \
+    # A notification, which UI Automation has no type of its own for: the toolkit gives Custom.
+    need_element "$after" "after the exam" Custom "Velmorik Bilgilendirme Ekranı" \
         "description=Toplam Kelime Sayısı 120, Yazılan Kelime Sayısı 3, BAŞARI DURUMUNUZ, BAŞARISIZ"
     for label in "Toplam Kelime Sayısı" 120 "Yazılan Kelime Sayısı" 3 "BAŞARI DURUMUNUZ" "BAŞARISIZ"; do
         need_element "$after" "after the exam" Text "$label"
@@ -420,14 +444,25 @@ done
 import -window root "$shots/6-minimized.png"
 [ -n "$window" ] || fail "start /min did not start the window minimised"
 visible_named "$title_pattern" >/dev/null && fail "start /min shows the window"
-# Restored from the taskbar, it stands where a plain launch puts it.
-xdotool windowactivate "$window" 2>/dev/null || true
-window=$(wait_for_window "$title_pattern" 30) || fail "the minimised window was not restored"
-sleep 1
-[ "$(geometry "$window")" = "$normal_place" ] ||
-    fail "restored after start /min, the window is at $(geometry "$window"), not $normal_place"
-close_and_wait "$window" 1044
-echo "wine-test: start /min: the window starts minimised and is restored to its place"
+# Restored from the taskbar, it stands where a plain launch puts it. Wine 10 maps a window
+# activated from the minimised state again without restoring it for the program: the window
+# stays black and takes no click (seen with Wine 10.0 and openbox). There, that step is named
+# unproven and the program is ended by the system.
+if [ "${wine_major:-0}" -ge 10 ]; then
+    echo "wine-test: NOT PROVEN under $(wine --version): the window started minimised, restored, stands at $normal_place and closes from its button: Wine maps it again but leaves it minimised for the program (black, deaf to the pointer)"
+    wine taskkill /f /im tembrova-velmorik.exe >/dev/null 2>&1 || true
+    wait "$pid" 2>/dev/null || true
+    pid=
+    echo "wine-test: start /min: the window starts minimised"
+else
+    xdotool windowactivate "$window" 2>/dev/null || true
+    window=$(wait_for_window "$title_pattern" 30) || fail "the minimised window was not restored"
+    sleep 1
+    [ "$(geometry "$window")" = "$normal_place" ] ||
+        fail "restored after start /min, the window is at $(geometry "$window"), not $normal_place"
+    close_and_wait "$window" 1044
+    echo "wine-test: start /min: the window starts minimised and is restored to its place"
+fi
 
 launch
 window=$(wait_for_window "$title_pattern" 60) || fail "no window appeared for a plain start"
