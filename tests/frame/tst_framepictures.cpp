@@ -29,8 +29,9 @@ QRgb Colour(char letter) {
         return qRgb(0xFF, 0xFF, 0xFF); // white rim
     case '.':
         return qRgb(0xE8, 0xE8, 0xE8); // body
+    default:
+        qFatal("no colour drawn as %c", letter);
     }
-    qFatal("no colour drawn as %c", letter);
 }
 
 // The title band, row by row: the colour of the row, of its first column and of its last column.

@@ -127,7 +127,7 @@ const std::array<QString, 7> Pastes = {
 
 // How far a key moves the caret or erases: a key that goes by words or lines stops elsewhere at a
 // cut than at the blank it stands for.
-enum class Reach { Character, Word, Line, Page, Text };
+enum class Reach : std::uint8_t { Character, Word, Line, Page, Text };
 
 struct Key {
     const char* name = nullptr;

@@ -53,7 +53,7 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 // Runs `action` once the next modal or popup widget of type T is up, then returns.
-template <typename T> void WhenShown(std::function<void(T*)> action) {
+template <typename T> void WhenShown(const std::function<void(T*)>& action) {
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
