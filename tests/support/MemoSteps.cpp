@@ -1166,6 +1166,10 @@ QByteArray Encode(const QList<Step>& steps) {
     return bytes;
 }
 
+bool DragsText(const Step& step) {
+    return ActOf(step) == Act::DragText;
+}
+
 QList<Step> Decode(QByteArrayView bytes) {
     QList<Step> steps;
     for (qsizetype i = 0; i + 2 < bytes.size(); i += 3)
