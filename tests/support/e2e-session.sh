@@ -57,13 +57,13 @@ e2e_require_wayland() {
     fi
 }
 
-# Sets fake_clock to the command prefix that runs a program on a clock set by SPEC, a setting as
+# Sets fake_clock to the command prefix that runs a program on a clock set by SETTING, as
 # faketime's -f takes it ("+0 x20": from now on, twenty times as fast). libfaketime is loaded into
 # the program itself, so the pid of the started prefix is the program's. Not through the faketime
 # wrapper: it makes a semaphore named after its own pid, which stays behind when a process of that
 # pid is stopped by a signal, and a wrapper that is later given the same pid refuses to start
 # ("sem_open: File exists"). The library alone goes on without the semaphore then.
-e2e_fake_clock() { # SPEC
+e2e_fake_clock() { # SETTING
     e2e_fake_clock_library
     fake_clock=(env "LD_PRELOAD=$library" "FAKETIME=$1")
 }
@@ -72,14 +72,14 @@ e2e_fake_clock() { # SPEC
 # there (e2e_set_clock) sets the program's clock while it runs. Only offsets ("+N xR"): a start
 # date read again ("@DATE TIME") restarts the clock there whenever two of the program's threads
 # read the file at once, and its timers, which run on that clock, stop while it runs late.
-e2e_fake_clock_file() { # FILE SPEC
+e2e_fake_clock_file() { # FILE SETTING
     e2e_fake_clock_library
     e2e_set_clock "$1" "$2"
     fake_clock=(env "LD_PRELOAD=$library" "FAKETIME_TIMESTAMP_FILE=$1" FAKETIME_NO_CACHE=1)
 }
 
 # Written whole at once: the program may read the file at any moment.
-e2e_set_clock() { # FILE SPEC
+e2e_set_clock() { # FILE SETTING
     echo "$2" >"$1.new"
     mv "$1.new" "$1"
 }
