@@ -46,10 +46,8 @@ QString SystemErrorText(int code) {
 }
 #endif
 
-} // namespace
-
-bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
 #ifdef Q_OS_WIN
+bool OpenOnThisSystem(QFile& file, const QString& path, QString& reason) {
     // FILE_SHARE_READ alone: a writer that has the file open makes this fail, and no writer can
     // open it until the text has been read.
     const HANDLE handle =
@@ -77,7 +75,9 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
         return false;
     }
     return true;
+}
 #else
+bool OpenOnThisSystem(QFile& file, const QString& path, QString& reason) {
     // No system but Windows has share modes. A named pipe, a device or a socket is refused before
     // it is opened, since opening some of them already acts (a pipe's writer is released, a tape
     // is wound) and reading them may wait for ever or never end.
@@ -115,7 +115,13 @@ bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
         return false;
     }
     return true;
+}
 #endif
+
+} // namespace
+
+bool OpenExamFile(QFile& file, const QString& path, QString& reason) {
+    return OpenOnThisSystem(file, path, reason);
 }
 
 void PrepareLargeBuffer(void* data, qsizetype bytes) {

@@ -12,10 +12,44 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
+
+// The life of a key press in a memo that holds long paragraphs in pieces:
+//
+// 1. The editor handles the key as in any plain text, and the document reports its change:
+//    noteChange() adds the range written to what the editor's changes since the last settling
+//    wrote, and notes whether it may have joined blocks; noteUndoStep() counts the undo steps.
+// 2. Once the editor is done with the event, the memo calls settle(). Most changes stop there:
+//    no block in the range is longer than LongestBlock and no mark needs mending, so the change
+//    stands as the editor made it. An Enter in an empty block is made again as a plain line
+//    break first (remakeEnter).
+// 3. Otherwise remake() takes the editor's undo step back once to learn what it replaced and
+//    wrote, finds the cuts, takes the step back for good, and writes it again with the cuts as
+//    one edit block, leaving out what the step left alone at both ends. The order of its commands
+//    is chosen so that undo, redo and typing on behave as after the editor's own step.
+// 4. The memo puts the selection back where the editor left it.
+//
+// What the order of the commands relies on, in Qt's undo stack:
+// (a) An undo leaves the caret at the position of its step's first command. Where the cursor
+//     that made the step stood elsewhere when the step began, that position is recorded as a
+//     first command of its own (FirstCommand, NothingElsewhere).
+// (b) A redo leaves the caret at the step's last command: after its insertion, where that is one
+//     (CaretAt, CutAt with text following).
+// (c) A typed insertion joins the undo step before it only when it lies side by side with that
+//     step's last insertion in the document's store of written text, in the same character
+//     format; an insertion of a line break does not join, and a text with line breaks is one
+//     command where the editor types it and runs between line breaks where it pastes it
+//     (cutsIn never cuts at the blank just typed; the text goes last, in the editor's format;
+//     WriteAsTyped, WriteAsPasted).
+// (d) Enter in an empty block with a format of its own leaves a list instead of breaking the
+//     line (remakeEnter).
+// (e) A block started at a line break copies the format of the block it splits, so a new block
+//     copies a cut's mark; a removal that joins blocks leaves the first with the format of the
+//     last (CopiedMark, ClearCopiedMarkAfter, BlockToFormat).
 
 namespace {
 
@@ -113,7 +147,6 @@ void NothingElsewhere(QTextCursor& cursor, int at) {
     }
 }
 
-// `copies` holds the line breaks whose marks the editor copied, by position.
 // A command that changes nothing, on the character before `at`: a redo of the edit block it ends
 // puts the caret at `at`, where a block's format set last would put it at the end of the block's
 // changes.
@@ -126,6 +159,8 @@ void CaretAt(QTextCursor& cursor, int at) {
     cursor.clearSelection();
 }
 
+// The range as it stands; `copies` holds the line breaks whose marks the editor copied, by
+// position, which are read without their marks.
 Written ReadWritten(QTextDocument* document, int from, int to, const QSet<int>& copies = {}) {
     QTextCursor cursor(document);
     cursor.setPosition(from);
@@ -148,6 +183,313 @@ Written ReadWritten(QTextDocument* document, int from, int to, const QSet<int>& 
 bool IsParagraphEnd(QChar ch) {
     return ch == u'\r' || ch == u'\n' || ch == QChar::ParagraphSeparator || ch == QChar(0xFDD0) ||
            ch == QChar(0xFDD1);
+}
+
+// The line breaks in the range that the editor put in with a mark copied from their block, by
+// position: read before an undo makes every block of the step anew.
+QSet<int> CopiedLineBreaks(QTextDocument* document, int from, int to) {
+    QSet<int> copies;
+    for (QTextBlock block = document->findBlock(from).next();
+         block.isValid() && block.position() <= to; block = block.next()) {
+        if (NewBlock(block) && MarkOf(block) != 0)
+            copies.insert(block.position() - 1);
+    }
+    return copies;
+}
+
+// The formats an Enter's line break is written with.
+struct LineBreakFormats {
+    QTextBlockFormat block;
+    QTextCharFormat characters;
+};
+
+// Takes back the editor's steps of an Enter in an empty block, and sets the formats of its
+// selection again as the editor does in any paragraph; returns the formats of its line break.
+// None where the steps were not that Enter's after all: they are made again.
+std::optional<LineBreakFormats> TakeBackEnter(QTextDocument* document, int anchor, int caret,
+                                              int steps) {
+    for (int i = 0; i < steps; ++i)
+        document->undo();
+    const QTextBlock block = document->findBlock(caret);
+    if (qMax(anchor, caret) >= document->characterCount() || block.length() != 1) {
+        for (int i = 0; i < steps; ++i)
+            document->redo();
+        return std::nullopt;
+    }
+    QTextCursor cursor(document);
+    // An empty block beside a cut is no empty paragraph: the cut's blank is in it, and the
+    // editor puts in a line break there as in any paragraph with text.
+    if (MemoParagraphs::isContinuation(block) ||
+        (block.next().isValid() && MemoParagraphs::isContinuation(block.next()))) {
+        cursor.setPosition(caret);
+        return LineBreakFormats{block.blockFormat(), cursor.charFormat()};
+    }
+    // In an empty paragraph the formats are set again as the editor sets them in any other: to
+    // what they are, with no record of the caret for the undo.
+    const QTextBlock first = document->findBlock(qMin(anchor, caret));
+    const QTextBlock last = document->findBlock(qMax(anchor, caret));
+    cursor.setPosition(first.position());
+    cursor.beginEditBlock();
+    for (QTextBlock each = first; each.isValid() && each != last.next(); each = each.next()) {
+        cursor.setPosition(each.position());
+        cursor.setBlockFormat(each.blockFormat());
+    }
+    cursor.endEditBlock();
+    cursor.setPosition(anchor);
+    cursor.setPosition(caret, QTextCursor::KeepAnchor);
+    if (cursor.hasSelection())
+        cursor.setCharFormat(QTextCharFormat());
+    return LineBreakFormats{};
+}
+
+// A change and the undo step it belongs to, written again as one step with their cuts: from
+// `from` to `to` as the document stands after the step, `replaced` characters long before it.
+struct Rewrite {
+    int from = 0;
+    int to = 0;
+    int replaced = 0;
+    Written after;            // the range as the step left it
+    QString text;             // what is written: `after` less what the step left alone
+    qsizetype separators = 0; // the line breaks of `after` before `text`
+    // The cuts the step made where it is left alone, to be made again: where, before the step,
+    // and the mark.
+    QList<std::pair<int, int>> recuts;
+};
+
+// Tells, character by character, what a step left alone: the range as the step left it against
+// the same range with the step taken back. A cut the step made counts as the blank it stands
+// for, and is noted to be made again. A line break counts as left alone only with the same mark,
+// as it stands and as it is meant.
+class LeftAlone {
+public:
+    LeftAlone(QTextDocument* document, int from, int replaced, const Written& after)
+        : m_document(document)
+        , m_from(from)
+        , m_after(after)
+        , m_before(ReadWritten(document, from, from + replaced).text) {
+        for (QTextBlock block = document->findBlock(from).next();
+             block.isValid() && block.position() <= from + replaced; block = block.next()) {
+            if (const int mark = MarkOf(block))
+                m_replacedMarks.insert(mark);
+        }
+        m_marks.reserve(after.text.size());
+        m_rawMarks.reserve(after.text.size());
+        for (qsizetype i = 0, n = 0; i < after.text.size(); ++i) {
+            const bool lineBreak = after.text[i] == QChar::ParagraphSeparator;
+            m_marks.append(lineBreak ? after.formats[n].intProperty(ContinuationProperty) : 0);
+            m_rawMarks.append(lineBreak ? after.marks[n++] : 0);
+        }
+    }
+
+    qsizetype sizeBefore() const { return m_before.size(); }
+
+    // Whether the characters at i after the step and at j before it were left alone.
+    bool operator()(qsizetype i, qsizetype j) {
+        if (stepCut(i, j)) {
+            recuts.append({m_from + int(j), m_marks[i]});
+            return true;
+        }
+        return m_after.text[i] == m_before[j] &&
+               (m_after.text[i] != QChar::ParagraphSeparator || sameLineBreak(i, j));
+    }
+
+    QList<std::pair<int, int>> recuts; // as in Rewrite
+
+private:
+    bool stepCut(qsizetype i, qsizetype j) const {
+        return m_after.text[i] == QChar::ParagraphSeparator && m_before[j] == u' ' &&
+               m_marks[i] != 0 && !m_replacedMarks.contains(m_marks[i]);
+    }
+    bool sameLineBreak(qsizetype i, qsizetype j) const {
+        const int mark = MarkOf(m_document->findBlock(m_from + int(j) + 1));
+        return m_marks[i] == mark && m_rawMarks[i] == mark;
+    }
+
+    QTextDocument* m_document;
+    int m_from;
+    const Written& m_after;
+    QString m_before;
+    QSet<int> m_replacedMarks; // of the cuts the step replaced
+    QList<int> m_marks;        // of each character of `after`, for line breaks
+    QList<int> m_rawMarks;     // the same, copied marks too
+};
+
+// Only what differs is written again: the editor reports more than it changed at times (an input
+// method's commit, the whole block), and a step remade before holds cuts of its own. Never into
+// what the step wrote, from `stepFrom` on: an edit that writes what stood before it goes where
+// the editor put it, and an undo takes it back from there. What it left alone at the end stays,
+// so that a change at the end of a line break's block goes before that line break, as the editor
+// puts it; but never past the caret: what was typed up to it is written again last, so that
+// typing on joins it.
+void TrimUnchanged(QTextDocument* document, Rewrite& rewrite, int stepFrom, int caret) {
+    LeftAlone leftAlone(document, rewrite.from, rewrite.replaced, rewrite.after);
+    const QString& after = rewrite.after.text;
+    const qsizetype before = leftAlone.sizeBefore();
+    const qsizetype keptStart = qMax(0, stepFrom - rewrite.from);
+    qsizetype same = 0;
+    while (same < after.size() && same < before && same < keptStart && leftAlone(same, same))
+        ++same;
+    const qsizetype keptEnd =
+        caret >= rewrite.from && caret <= rewrite.to ? rewrite.to - caret : after.size();
+    qsizetype sameEnd = 0;
+    while (sameEnd < after.size() - same && sameEnd < before - same && sameEnd < keptEnd &&
+           leftAlone(after.size() - 1 - sameEnd, before - 1 - sameEnd))
+        ++sameEnd;
+    rewrite.text = after.mid(same, after.size() - same - sameEnd);
+    rewrite.separators = after.left(same).count(QChar::ParagraphSeparator);
+    rewrite.from += int(same);
+    rewrite.to -= int(sameEnd);
+    rewrite.replaced -= int(same + sameEnd);
+    rewrite.recuts = std::move(leftAlone.recuts);
+}
+
+// The cuts outside the range, where the text before the step is the same, as they stand with
+// the step taken back.
+QList<int> CutsOutside(const QList<int>& cuts, const Rewrite& rewrite) {
+    QList<int> outside;
+    for (const int cut : cuts) {
+        if (cut < rewrite.from)
+            outside.append(cut);
+        else if (cut >= rewrite.to)
+            outside.append(cut - rewrite.to + rewrite.from + rewrite.replaced);
+    }
+    return outside;
+}
+
+// A removal that joins blocks leaves the first with the format of the last: the last is given
+// the first's format before, so that the removal is the step's last command where nothing is
+// written, as in the editor's step, and a redo leaves the caret where it does. None where the
+// formats are the same already.
+QTextBlock BlockToFormat(const QTextDocument* document, const Rewrite& rewrite) {
+    const QTextBlock first = document->findBlock(rewrite.from);
+    const QTextBlock last = document->findBlock(rewrite.from + rewrite.replaced);
+    return last != first && last.blockFormat() != first.blockFormat() ? last : QTextBlock();
+}
+
+// Where the step's first command goes: the cuts outside the range come first, then the cuts
+// made again, then the format of a block joined.
+int FirstCommand(const QTextDocument* document, const Rewrite& rewrite, const QList<int>& outside) {
+    if (!outside.isEmpty())
+        return outside.first();
+    if (!rewrite.recuts.isEmpty())
+        return rewrite.recuts.first().first;
+    const QTextBlock joined = BlockToFormat(document, rewrite);
+    return joined.isValid() ? joined.position() : rewrite.from;
+}
+
+// The step's commands before its text: the cuts outside the range first, where the text before
+// the step is the same, the cuts made again, and the removal of what the step replaced.
+void CutAndRemove(QTextCursor& cursor, const Rewrite& rewrite, const QList<int>& outside,
+                  int& lastMark) {
+    const auto textFollows = [&](int at) {
+        return at == rewrite.from && !rewrite.text.isEmpty() ? TextFollows::Yes : TextFollows::No;
+    };
+    for (const int cut : outside)
+        CutAt(cursor, cut, ++lastMark, textFollows(cut));
+    for (const auto& [at, mark] : rewrite.recuts)
+        CutAt(cursor, at, mark, textFollows(at));
+    // The block the range starts in keeps its own format, whatever the blocks taken out had.
+    const QTextDocument* document = cursor.document();
+    const QTextBlockFormat firstFormat = document->findBlock(rewrite.from).blockFormat();
+    if (const QTextBlock joined = BlockToFormat(document, rewrite); joined.isValid()) {
+        cursor.setPosition(joined.position());
+        cursor.setBlockFormat(firstFormat);
+    }
+    cursor.setPosition(rewrite.from);
+    cursor.setPosition(rewrite.from + rewrite.replaced, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (cursor.blockFormat() != firstFormat)
+        cursor.setBlockFormat(firstFormat);
+}
+
+// Whether the text holds line breaks of its own, beside the cuts.
+bool HoldsLineBreaks(const Rewrite& rewrite) {
+    const auto formats = rewrite.after.formats.cbegin() + rewrite.separators;
+    return std::any_of(
+        formats, formats + rewrite.text.count(QChar::ParagraphSeparator),
+        [](const QTextBlockFormat& format) { return !format.hasProperty(ContinuationProperty); });
+}
+
+// Writes the text in one piece, its cuts among its line breaks, as the editor writes a typed
+// text with line breaks, so that typing on starts a step of its own as it does after the
+// editor's; the formats follow, which leaves an undo's and a redo's caret alone. Returns whether
+// a format was set after the text.
+bool WriteAsTyped(QTextCursor& cursor, const Rewrite& rewrite, const QList<int>& cuts,
+                  const QTextCharFormat& format, int& lastMark) {
+    const int from = rewrite.from;
+    QString written = rewrite.text;
+    QList<bool> cutHere(written.size(), false);
+    for (auto cut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
+         cut != cuts.cend() && *cut < from + int(written.size()); ++cut) {
+        written[*cut - from] = QChar::ParagraphSeparator;
+        cutHere[*cut - from] = true;
+    }
+    cursor.insertText(written, format);
+    const QTextDocument* document = cursor.document();
+    qsizetype separators = rewrite.separators;
+    bool formatSet = false;
+    QTextBlockFormat previous = document->findBlock(from).blockFormat();
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i] != QChar::ParagraphSeparator)
+            continue;
+        QTextBlockFormat blockFormat = previous;
+        if (cutHere[i])
+            blockFormat.setProperty(ContinuationProperty, ++lastMark);
+        else
+            blockFormat = rewrite.after.formats[separators++];
+        const QTextBlock block = document->findBlock(from + int(i) + 1);
+        if (block.blockFormat() != blockFormat) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(blockFormat);
+            formatSet = true;
+        }
+        previous = blockFormat;
+    }
+    return formatSet;
+}
+
+// Writes the text in runs between its line breaks, which get the formats the editor gave them,
+// and its cuts, the last run last, as the editor pastes a text: typing on joins this step where
+// it would have joined the editor's, and an undo or redo leaves the caret where the editor's
+// would.
+void WriteAsPasted(QTextCursor& cursor, const Rewrite& rewrite, const QList<int>& cuts,
+                   const QTextCharFormat& format, int& lastMark) {
+    const QString& text = rewrite.text;
+    auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), rewrite.from);
+    qsizetype separators = rewrite.separators;
+    qsizetype run = 0;
+    const auto writeRun = [&](qsizetype end) {
+        if (end > run)
+            cursor.insertText(text.mid(run, end - run), format);
+        run = end + 1;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar::ParagraphSeparator) {
+            writeRun(i);
+            cursor.insertBlock(rewrite.after.formats[separators++], format);
+        } else if (nextCut != cuts.cend() && *nextCut == rewrite.from + int(i)) {
+            ++nextCut;
+            writeRun(i);
+            QTextBlockFormat blockFormat = cursor.blockFormat();
+            blockFormat.setProperty(ContinuationProperty, ++lastMark);
+            cursor.insertBlock(blockFormat, format);
+        }
+    }
+    writeRun(text.size());
+}
+
+// A line break left alone after the text written at `at` may now follow a block with its own
+// mark: the copy is taken off. Returns whether it was.
+bool ClearCopiedMarkAfter(QTextCursor& cursor, int at) {
+    cursor.setPosition(at);
+    const QTextBlock next = cursor.block().next();
+    if (!next.isValid() || !CopiedMark(next))
+        return false;
+    QTextBlockFormat format = next.blockFormat();
+    format.clearProperty(ContinuationProperty);
+    cursor.setPosition(next.position());
+    cursor.setBlockFormat(format);
+    return true;
 }
 
 } // namespace
@@ -300,19 +642,51 @@ QString MemoParagraphs::textBetween(int from, int to) const {
     return text;
 }
 
+class MemoParagraphs::OwnChanges {
+public:
+    explicit OwnChanges(MemoParagraphs& paragraphs)
+        : m_paragraphs(paragraphs) {
+        m_paragraphs.m_remaking.active = true;
+    }
+    ~OwnChanges() {
+        m_paragraphs.m_remaking.active = false;
+        m_paragraphs.catchUp();
+    }
+    OwnChanges(const OwnChanges&) = delete;
+    OwnChanges& operator=(const OwnChanges&) = delete;
+
+private:
+    MemoParagraphs& m_paragraphs;
+};
+
 void MemoParagraphs::noteChange(int from, int removed, int added) {
-    if (m_settling) {
+    if (m_remaking.active) {
         MarkSeen(m_document, from, from + added);
-        m_undone = {from, added};
-        m_undoneRemoved = removed;
+        m_remaking.reported = {from, added};
+        m_remaking.reportedRemoved = removed;
         return;
     }
+    const bool undoOrRedo = noteUndoDepth();
+    const bool mayJoin = noteBlockCount(from, added);
     // Undo and redo bring back states that were settled already; a whole new text is cut before
     // it goes in, with the undo stack switched off.
+    if (undoOrRedo || !m_document->isUndoRedoEnabled()) {
+        MarkSeen(m_document, from, from + added);
+        return;
+    }
+    addWritten(from, removed, added, mayJoin);
+}
+
+bool MemoParagraphs::noteUndoDepth() {
     const int depth = m_document->availableUndoSteps();
-    const bool undoOrRedo = depth < m_undoDepth || (depth > m_undoDepth && !m_stepAdded);
-    m_undoDepth = depth;
-    m_stepAdded = false;
+    const bool undoOrRedo =
+        depth < m_seen.undoDepth || (depth > m_seen.undoDepth && !m_seen.stepAdded);
+    m_seen.undoDepth = depth;
+    m_seen.stepAdded = false;
+    return undoOrRedo;
+}
+
+bool MemoParagraphs::noteBlockCount(int from, int added) {
     // A change that takes out a line break leaves the block before it with the format of the
     // block after it, and so perhaps with a mark that is not its own.
     const int blocks = m_document->blockCount();
@@ -323,41 +697,42 @@ void MemoParagraphs::noteChange(int from, int removed, int added) {
         ++lineBreaksWritten;
         newBlocks += NewBlock(block) ? 1 : 0;
     }
-    // A change of formats alone reports its range as written again, line breaks and all, and so
-    // is taken for a join too; so is a line break written over one, which may be one. An input
-    // method's commit reports its whole block written again, but changes no format: only the
-    // line breaks it put in count.
-    const bool joins = m_blockCount + (m_inputMethod ? newBlocks : lineBreaksWritten) > blocks;
-    m_blockCount = blocks;
-    if (undoOrRedo || !m_document->isUndoRedoEnabled()) {
-        MarkSeen(m_document, from, from + added);
+    // A change of formats alone reports its range as written again, line breaks and all; so does
+    // a line break written over one, which may be one. An input method's commit reports its
+    // whole block written again, but changes no format: only the line breaks it put in count.
+    const bool mayJoin =
+        m_seen.blockCount + (m_editor.inputMethod ? newBlocks : lineBreaksWritten) > blocks;
+    m_seen.blockCount = blocks;
+    return mayJoin;
+}
+
+void MemoParagraphs::addWritten(int from, int removed, int added, bool mayJoin) {
+    Range& written = m_editor.written;
+    if (written.from < 0) {
+        written = {from, added, mayJoin};
         return;
     }
-    if (m_pending.from < 0) {
-        m_pending = {from, added, joins};
-        return;
-    }
-    // What was pending, moved along by this change, and this change together.
+    // What was written before, moved along by this change, and this change together.
     const auto moved = [&](int at) {
         if (at <= from)
             return at;
         return at >= from + removed ? at - removed + added : from + added;
     };
-    const int start = qMin(moved(m_pending.from), from);
-    const int end = qMax(moved(m_pending.from + m_pending.length), from + added);
-    m_pending = {start, end - start, m_pending.joins || joins};
+    const int start = qMin(moved(written.from), from);
+    const int end = qMax(moved(written.from + written.length), from + added);
+    written = {start, end - start, written.mayJoin || mayJoin};
 }
 
 void MemoParagraphs::catchUp() {
-    m_undoDepth = m_document->availableUndoSteps();
-    m_stepAdded = false;
-    m_blockCount = m_document->blockCount();
+    m_seen.undoDepth = m_document->availableUndoSteps();
+    m_seen.stepAdded = false;
+    m_seen.blockCount = m_document->blockCount();
 }
 
 bool MemoParagraphs::marksNeedMending(const Range& range) const {
     // A block joined with the ones after it keeps its format, and so its mark, unless the change
     // emptied it first: then it takes the format of the block it is joined with.
-    if (range.joins && m_document->findBlock(range.from).position() == range.from)
+    if (range.mayJoin && m_document->findBlock(range.from).position() == range.from)
         return true;
     const int end = range.from + range.length;
     for (QTextBlock block = m_document->findBlock(range.from);
@@ -379,17 +754,24 @@ bool MemoParagraphs::holdsLongBlock(const Range& range) const {
 }
 
 bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()>& lineWidth) {
-    const Enter enter = std::exchange(m_enter, {});
-    const bool pasted = std::exchange(m_pasted, false);
-    if (m_pending.from < 0)
+    const Enter enter = std::exchange(m_editor.enter, {});
+    const bool pasted = std::exchange(m_editor.pasted, false);
+    if (m_editor.written.from < 0)
         return false;
     if (const int after = enter.steps > 0 ? remakeEnter(enter) : -1; after >= 0) {
+        // The Enter made again is a line break the editor put in, settled as any other.
         anchor = caret = after;
-        settle(anchor, caret, lineWidth); // the line break, as any other change
+        settleWritten(caret, lineWidth, false);
         return true;
     }
-    Range change = m_pending;
-    m_pending = {};
+    return settleWritten(caret, lineWidth, pasted);
+}
+
+bool MemoParagraphs::settleWritten(int caret, const std::function<qreal()>& lineWidth,
+                                   bool pasted) {
+    Range change = std::exchange(m_editor.written, {});
+    if (change.from < 0)
+        return false;
     const int last = m_document->characterCount() - 1;
     change.from = qBound(0, change.from, last);
     change.length = qBound(0, change.length, last - change.from);
@@ -405,116 +787,108 @@ bool MemoParagraphs::settle(int& anchor, int& caret, const std::function<qreal()
 }
 
 int MemoParagraphs::remakeEnter(const Enter& enter) {
-    const bool wasSettling = std::exchange(m_settling, true);
-    const auto done = qScopeGuard([&] {
-        m_settling = wasSettling;
-        catchUp();
-    });
-    for (int i = 0; i < enter.steps; ++i)
-        m_document->undo();
-    const int start = qMin(enter.anchor, enter.caret);
-    const int end = qMax(enter.anchor, enter.caret);
-    const QTextBlock block = m_document->findBlock(enter.caret);
-    if (end >= m_document->characterCount() || block.length() != 1) {
-        for (int i = 0; i < enter.steps; ++i) // not the steps of that Enter after all
-            m_document->redo();
+    std::optional<LineBreakFormats> formats;
+    {
+        const OwnChanges own(*this);
+        formats = TakeBackEnter(m_document, enter.anchor, enter.caret, enter.steps);
+    }
+    if (!formats)
         return -1;
-    }
-    QTextCursor cursor(m_document);
     // The line break, as the editor's own change.
-    const auto lineBreak = [&](const QTextBlockFormat& format, const QTextCharFormat& charFormat) {
-        cursor.setPosition(enter.anchor);
-        cursor.setPosition(enter.caret, QTextCursor::KeepAnchor);
-        m_pending = {};
-        m_settling = false;
-        catchUp();
-        cursor.insertBlock(format, charFormat);
-        return cursor.position();
-    };
-    // An empty block beside a cut is no empty paragraph: the cut's blank is in it, and the
-    // editor puts in a line break there as in any paragraph with text.
-    if (isContinuation(block) || (block.next().isValid() && isContinuation(block.next()))) {
-        cursor.setPosition(enter.caret);
-        return lineBreak(block.blockFormat(), cursor.charFormat());
-    }
-    // In an empty paragraph the formats are set again as the editor sets them in any other: to
-    // what they are, with no record of the caret for the undo.
-    const QTextBlock first = m_document->findBlock(start);
-    const QTextBlock last = m_document->findBlock(end);
-    cursor.setPosition(first.position());
-    cursor.beginEditBlock();
-    for (QTextBlock each = first; each.isValid() && each != last.next(); each = each.next()) {
-        cursor.setPosition(each.position());
-        cursor.setBlockFormat(each.blockFormat());
-    }
-    cursor.endEditBlock();
+    m_editor.written = {};
+    QTextCursor cursor(m_document);
     cursor.setPosition(enter.anchor);
     cursor.setPosition(enter.caret, QTextCursor::KeepAnchor);
-    if (cursor.hasSelection())
-        cursor.setCharFormat(QTextCharFormat());
-    return lineBreak(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertBlock(formats->block, formats->characters);
+    return cursor.position();
 }
 
 bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, bool pasted,
                             bool mending) {
-    const bool wasSettling = std::exchange(m_settling, true);
-    const auto done = qScopeGuard([&] {
-        m_settling = wasSettling;
-        catchUp();
-    });
-
-    // The undo step the change belongs to, taken back once to learn what it wrote, and the caret
-    // the editor's undo of it would leave.
-    // The line breaks the editor put in with a mark copied from their block, before the undo
-    // below makes every block of the step anew.
-    QSet<int> copies;
-    for (QTextBlock block = m_document->findBlock(change.from).next();
-         block.isValid() && block.position() <= change.from + change.length; block = block.next()) {
-        if (NewBlock(block) && MarkOf(block) != 0)
-            copies.insert(block.position() - 1);
-    }
-    m_undone = {};
-    QTextCursor probe(m_document);
-    m_document->undo(&probe);
-    const int undoCaret = probe.position(); // before the cursor moves on with the edits below
-    // What the step replaced, as it was before, and the length it wrote; never the document's
-    // own end, which no edit writes.
-    Range before = m_undone;
-    const int endBefore = m_document->characterCount() - 1;
-    int written = m_undoneRemoved;
-    m_document->redo();
-    const int endAfter = m_document->characterCount() - 1;
-    before.length = qMin(before.length, endBefore - before.from);
-    written = qMin(written, endAfter - before.from);
-    if (before.from < 0) {
-        // Nothing to take back: the cuts stand as a step of their own.
-        QTextCursor cursor(m_document);
-        cursor.beginEditBlock();
-        for (QTextBlock block = m_document->findBlock(change.from);
-             block.isValid() && block.position() <= change.from + change.length;) {
-            const QTextBlock next = block.next();
-            const QList<int> cuts =
-                MemoCuts(block.text(), m_document->defaultFont(), m_document->defaultTextOption(),
-                         lineWidth, m_chunkTarget);
-            for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
-                CutAt(cursor, block.position() + *cut, ++m_lastMark);
-            block = next;
-        }
-        cursor.endEditBlock();
+    const OwnChanges own(*this);
+    const QSet<int> copies = CopiedLineBreaks(m_document, change.from, change.from + change.length);
+    const std::optional<StepTaken> step = takeStepBack();
+    if (!step) {
+        cutAsOwnStep(change, lineWidth);
         return true;
     }
-
     // The range to write again: what the step wrote, and the change within it.
-    int from = qMin(before.from, change.from);
-    int to = qMax(before.from + written, change.from + change.length);
-    int replaced = before.length + (to - from) - written; // its length before the step
-    const Written after = ReadWritten(m_document, from, to, copies);
+    Rewrite rewrite;
+    rewrite.from = qMin(step->before.from, change.from);
+    rewrite.to = qMax(step->before.from + step->written, change.from + change.length);
+    rewrite.replaced = step->before.length + (rewrite.to - rewrite.from) - step->written;
+    rewrite.after = ReadWritten(m_document, rewrite.from, rewrite.to, copies);
     // Written again in the character format the editor wrote it in, so that typing on joins it.
     QTextCursor lastWritten(m_document);
-    lastWritten.setPosition(to);
-    const QTextCharFormat writtenFormat = lastWritten.charFormat();
+    lastWritten.setPosition(rewrite.to);
+    const QTextCharFormat format = lastWritten.charFormat();
+    const QList<int> cuts = cutsIn(rewrite.from, rewrite.to, caret, lineWidth);
+    if (cuts.isEmpty() && !mending)
+        return false; // the change stands as the editor made it
 
-    // The cuts of every block the range touches, as the document stands after the change.
+    m_document->undo();
+    const int stepsBefore = m_document->availableUndoSteps();
+    TrimUnchanged(m_document, rewrite, step->before.from, caret);
+    const QList<int> outside = CutsOutside(cuts, rewrite);
+    QTextCursor cursor(m_document);
+    cursor.setPosition(step->undoCaret);
+    cursor.beginEditBlock();
+    // An undo of this step puts the caret where an undo of the change alone would have: the
+    // caret the step starts at, kept only when its first command lies elsewhere.
+    if (FirstCommand(m_document, rewrite, outside) == step->undoCaret)
+        NothingElsewhere(cursor, step->undoCaret);
+    CutAndRemove(cursor, rewrite, outside, m_lastMark);
+    bool commandsAfterText = false;
+    if (HoldsLineBreaks(rewrite) && !pasted)
+        commandsAfterText = WriteAsTyped(cursor, rewrite, cuts, format, m_lastMark);
+    else
+        WriteAsPasted(cursor, rewrite, cuts, format, m_lastMark);
+    const int end = rewrite.from + int(rewrite.text.size());
+    commandsAfterText = ClearCopiedMarkAfter(cursor, end) || commandsAfterText;
+    if (commandsAfterText && !rewrite.text.isEmpty())
+        CaretAt(cursor, end);
+    cursor.endEditBlock();
+    // Nothing to write again after all: the change stands as the editor made it.
+    if (m_document->availableUndoSteps() == stepsBefore) {
+        m_document->redo();
+        return false;
+    }
+    return true;
+}
+
+std::optional<MemoParagraphs::StepTaken> MemoParagraphs::takeStepBack() {
+    m_remaking.reported = {};
+    QTextCursor probe(m_document);
+    m_document->undo(&probe);
+    // Read before the redo reports its own range, and moves the cursor on.
+    StepTaken step{m_remaking.reported, m_remaking.reportedRemoved, probe.position()};
+    const int endBefore = m_document->characterCount() - 1;
+    m_document->redo();
+    if (step.before.from < 0)
+        return std::nullopt;
+    // Never the document's own end, which no edit writes.
+    const int endAfter = m_document->characterCount() - 1;
+    step.before.length = qMin(step.before.length, endBefore - step.before.from);
+    step.written = qMin(step.written, endAfter - step.before.from);
+    return step;
+}
+
+void MemoParagraphs::cutAsOwnStep(const Range& change, qreal lineWidth) {
+    QTextCursor cursor(m_document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = m_document->findBlock(change.from);
+         block.isValid() && block.position() <= change.from + change.length;) {
+        const QTextBlock next = block.next();
+        const QList<int> cuts = MemoCuts(block.text(), m_document->defaultFont(),
+                                         m_document->defaultTextOption(), lineWidth, m_chunkTarget);
+        for (auto cut = cuts.crbegin(); cut != cuts.crend(); ++cut)
+            CutAt(cursor, block.position() + *cut, ++m_lastMark);
+        block = next;
+    }
+    cursor.endEditBlock();
+}
+
+QList<int> MemoParagraphs::cutsIn(int from, int to, int caret, qreal lineWidth) const {
     QList<int> cuts;
     for (QTextBlock block = m_document->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
@@ -528,204 +902,5 @@ bool MemoParagraphs::remake(const Range& change, int caret, qreal lineWidth, boo
                 cuts.append(block.position() + cut);
         }
     }
-    if (cuts.isEmpty() && !mending)
-        return false; // the change stands as the editor made it
-
-    m_document->undo();
-    const int stepsBefore = m_document->availableUndoSteps();
-
-    // The marks of the cuts the step replaced.
-    QSet<int> replacedMarks;
-    for (QTextBlock block = m_document->findBlock(from).next();
-         block.isValid() && block.position() <= from + replaced; block = block.next()) {
-        if (const int mark = MarkOf(block))
-            replacedMarks.insert(mark);
-    }
-    // Only what differs is written again: the editor reports more than it changed at times (an
-    // input method's commit, the whole block), and a step remade before holds cuts of its own.
-    // What it left alone at the end stays, so that a change at the end of a line break's block
-    // goes before that line break, as the editor puts it; at the start, only up to a line break.
-    // A cut this step made counts as the blank it stands for, and is made again. A line break
-    // counts as left alone only with the same mark, as it stands and as it is meant.
-    const QString beforeText = ReadWritten(m_document, from, from + replaced).text;
-    QList<int> afterMarks;    // of each character of `after`, for line breaks
-    QList<int> afterRawMarks; // the same, copied marks too
-    afterMarks.reserve(after.text.size());
-    afterRawMarks.reserve(after.text.size());
-    for (qsizetype i = 0, n = 0; i < after.text.size(); ++i) {
-        const bool lineBreak = after.text[i] == QChar::ParagraphSeparator;
-        afterMarks.append(lineBreak ? after.formats[n].intProperty(ContinuationProperty) : 0);
-        afterRawMarks.append(lineBreak ? after.marks[n++] : 0);
-    }
-    const auto markBefore = [&](qsizetype j) {
-        return MarkOf(m_document->findBlock(from + int(j) + 1));
-    };
-    // Whether the line breaks at i after the step and j before it are the same.
-    const auto sameLineBreak = [&](qsizetype i, qsizetype j) {
-        const int mark = markBefore(j);
-        return afterMarks[i] == mark && afterRawMarks[i] == mark;
-    };
-    const auto stepCut = [&](qsizetype i, qsizetype j) {
-        return after.text[i] == QChar::ParagraphSeparator && beforeText[j] == u' ' &&
-               afterMarks[i] != 0 && !replacedMarks.contains(afterMarks[i]);
-    };
-    QList<std::pair<int, int>> recuts; // where, before the step, and the mark
-    // Whether the characters at i after the step and at j before it were left alone; a cut this
-    // step made is noted to be made again.
-    const auto leftAlone = [&](qsizetype i, qsizetype j) {
-        if (stepCut(i, j)) {
-            recuts.append({from + int(j), afterMarks[i]});
-            return true;
-        }
-        return after.text[i] == beforeText[j] &&
-               (after.text[i] != QChar::ParagraphSeparator || sameLineBreak(i, j));
-    };
-    // Never into what the step wrote: an edit that writes what stood before it goes where the
-    // editor put it, and an undo takes it back from there.
-    const qsizetype keptStart = qMax(0, before.from - from);
-    qsizetype same = 0;
-    while (same < after.text.size() && same < beforeText.size() && same < keptStart &&
-           leftAlone(same, same))
-        ++same;
-    // Never past the caret: what was typed up to it is written again last, so that typing on
-    // joins it.
-    const qsizetype keptEnd = caret >= from && caret <= to ? to - caret : after.text.size();
-    qsizetype sameEnd = 0;
-    while (sameEnd < after.text.size() - same && sameEnd < beforeText.size() - same &&
-           sameEnd < keptEnd &&
-           leftAlone(after.text.size() - 1 - sameEnd, beforeText.size() - 1 - sameEnd))
-        ++sameEnd;
-    const QString text = after.text.mid(same, after.text.size() - same - sameEnd);
-    qsizetype separators = after.text.left(same).count(QChar::ParagraphSeparator);
-    from += int(same);
-    to -= int(sameEnd);
-    replaced -= int(same + sameEnd);
-
-    QTextCursor cursor(m_document);
-    // Outside the range first, where the text before the step is the same; the range last, so
-    // that typing on at its end joins this step as it would have joined the change alone.
-    QList<int> outside;
-    for (const int cut : cuts) {
-        if (cut < from)
-            outside.append(cut);
-        else if (cut >= to)
-            outside.append(cut - to + from + replaced);
-    }
-    // An undo of this step puts the caret where an undo of the change alone would have: the
-    // caret the step starts at, kept only when its first command lies elsewhere.
-    // A removal that joins blocks leaves the first with the format of the last: the last is given
-    // the first's format before, so that the removal is the step's last command where nothing is
-    // written, as in the editor's step, and a redo leaves the caret where it does.
-    const auto lastToFormat = [&] {
-        const QTextBlock firstBlock = m_document->findBlock(from);
-        const QTextBlock lastBlock = m_document->findBlock(from + replaced);
-        return lastBlock != firstBlock && lastBlock.blockFormat() != firstBlock.blockFormat()
-                   ? lastBlock
-                   : QTextBlock();
-    };
-    int first = outside.isEmpty() ? from : outside.first();
-    if (outside.isEmpty() && recuts.isEmpty() && lastToFormat().isValid())
-        first = lastToFormat().position();
-    if (!recuts.isEmpty() && outside.isEmpty())
-        first = recuts.first().first;
-    cursor.setPosition(undoCaret);
-    cursor.beginEditBlock();
-    if (first == undoCaret)
-        NothingElsewhere(cursor, first);
-    const auto textFollows = [&](int at) {
-        return at == from && !text.isEmpty() ? TextFollows::Yes : TextFollows::No;
-    };
-    for (const int cut : outside)
-        CutAt(cursor, cut, ++m_lastMark, textFollows(cut));
-    for (const auto& [at, mark] : recuts)
-        CutAt(cursor, at, mark, textFollows(at));
-    // The block the range starts in keeps its own format, whatever the blocks taken out had.
-    const QTextBlockFormat firstFormat = m_document->findBlock(from).blockFormat();
-    if (const QTextBlock last = lastToFormat(); last.isValid()) {
-        cursor.setPosition(last.position());
-        cursor.setBlockFormat(firstFormat);
-    }
-    cursor.setPosition(from);
-    cursor.setPosition(from + replaced, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    if (cursor.blockFormat() != firstFormat)
-        cursor.setBlockFormat(firstFormat);
-    auto nextCut = std::lower_bound(cuts.cbegin(), cuts.cend(), from);
-    const auto formats = after.formats.cbegin() + separators;
-    const bool userBreaks = std::any_of(
-        formats, formats + text.count(QChar::ParagraphSeparator),
-        [](const QTextBlockFormat& format) { return !format.hasProperty(ContinuationProperty); });
-    bool caretSet = !text.isEmpty(); // by the last command, for a redo
-    if (userBreaks && !pasted) {
-        // Written in one piece, its cuts among its line breaks, as the editor writes a typed text
-        // with line breaks, so that typing on starts a step of its own as it does after the
-        // editor's; the formats follow, which leaves an undo's and a redo's caret alone.
-        QString written = text;
-        QList<bool> cutHere(text.size(), false);
-        for (; nextCut != cuts.cend() && *nextCut < from + int(text.size()); ++nextCut) {
-            written[*nextCut - from] = QChar::ParagraphSeparator;
-            cutHere[*nextCut - from] = true;
-        }
-        cursor.insertText(written, writtenFormat);
-        QTextBlockFormat previous = m_document->findBlock(from).blockFormat();
-        for (qsizetype i = 0; i < written.size(); ++i) {
-            if (written[i] != QChar::ParagraphSeparator)
-                continue;
-            QTextBlockFormat format = previous;
-            if (cutHere[i])
-                format.setProperty(ContinuationProperty, ++m_lastMark);
-            else
-                format = after.formats[separators++];
-            const QTextBlock block = m_document->findBlock(from + int(i) + 1);
-            if (block.blockFormat() != format) {
-                cursor.setPosition(block.position());
-                cursor.setBlockFormat(format);
-                caretSet = false;
-            }
-            previous = format;
-        }
-    } else {
-        // Written in runs between its line breaks, which get the formats the editor gave them,
-        // and its cuts, the last run last, as the editor pastes a text: typing on joins this
-        // step where it would have joined the editor's, and an undo or redo leaves the caret
-        // where the editor's would.
-        qsizetype run = 0;
-        const auto writeRun = [&](qsizetype end) {
-            if (end > run)
-                cursor.insertText(text.mid(run, end - run), writtenFormat);
-            run = end + 1;
-        };
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] == QChar::ParagraphSeparator) {
-                writeRun(i);
-                cursor.insertBlock(after.formats[separators++], writtenFormat);
-            } else if (nextCut != cuts.cend() && *nextCut == from + int(i)) {
-                ++nextCut;
-                writeRun(i);
-                QTextBlockFormat format = cursor.blockFormat();
-                format.setProperty(ContinuationProperty, ++m_lastMark);
-                cursor.insertBlock(format, writtenFormat);
-            }
-        }
-        writeRun(text.size());
-    }
-    // A line break left alone after the range may now follow a block with its own mark.
-    cursor.setPosition(from + int(text.size()));
-    const QTextBlock next = cursor.block().next();
-    if (next.isValid() && CopiedMark(next)) {
-        QTextBlockFormat format = next.blockFormat();
-        format.clearProperty(ContinuationProperty);
-        cursor.setPosition(next.position());
-        cursor.setBlockFormat(format);
-        caretSet = false;
-    }
-    if (!caretSet && !text.isEmpty())
-        CaretAt(cursor, from + int(text.size()));
-    cursor.endEditBlock();
-    // Nothing to write again after all: the change stands as the editor made it.
-    if (m_document->availableUndoSteps() == stepsBefore) {
-        m_document->redo();
-        return false;
-    }
-    return true;
+    return cuts;
 }

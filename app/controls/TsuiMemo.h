@@ -56,6 +56,8 @@ public:
     // Replaces the whole content in one step from a CR LF text; shows the first line with the
     // caret at the start.
     void setText(const QString& text);
+    // The editor's own is no virtual: a text set through a QPlainTextEdit pointer goes in whole,
+    // and its long paragraphs are cut only where an edit reaches them.
     void setPlainText(const QString& text) { setText(text); }
 
     static bool isContinuation(const QTextBlock& block) {
