@@ -4,8 +4,8 @@
 #include "TsuiGroupBox.h"
 
 #include "PlainOutline.h"
-#include "TsuiMemo.h"
 #include "WindowFaces.h"
+#include "suiStyle.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -94,9 +94,10 @@ QRect TsuiGroupBox::clientRect() const {
 void TsuiGroupBox::layoutChildren() {
     const QRect client = clientRect();
     for (QObject* child : children()) {
-        auto* memo = qobject_cast<TsuiMemo*>(child);
-        if (memo && memo->align() == TAligned::alClient)
-            memo->setGeometry(client);
+        auto* widget = qobject_cast<QWidget*>(child);
+        const auto* aligned = dynamic_cast<const TAligned*>(widget);
+        if (aligned && aligned->align() == TAligned::alClient)
+            widget->setGeometry(client);
     }
 }
 

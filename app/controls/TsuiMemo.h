@@ -32,7 +32,6 @@ public:
     // for tests that want pieces cut and joined at almost every edit.
     TsuiMemo(QWidget* parent, int chunkTarget);
 
-    TAlign align() const { return m_align; }
     // alClient lets the parent size the memo to its client area.
     void setAlign(TAlign align);
 
@@ -86,7 +85,6 @@ private:
     template <typename Handle> bool settlingAfter(Handle handle);
     qreal shownLineWidth();
 
-    TAlign m_align = alClient;
     QColor m_borderColor;
     QColor m_fontColor;
     bool m_acceptsPaste = true;

@@ -20,6 +20,7 @@ trap 'rm -rf "$work"; [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; true' EXIT
 
 source "$here/../support/x11-windows.sh"
 labels() { /usr/bin/python3 "$here/atspi_labels.py" "$e2e_app" "$@"; }
+focus() { /usr/bin/python3 "$here/atspi_focus.py" "$e2e_app" "$@"; }
 
 # An exam text of 120 words with Turkish letters, stored in Windows-1254.
 text_words=120
@@ -74,10 +75,14 @@ exam() {
     fi
 
     # The right-click or Tab put the focus in the exam-text area; Shift+Tab reaches the start
-    # button.
+    # button. Each key waits for the focus it needs: the closing dialog hands the focus back
+    # late on a busy machine, and a key sent before goes elsewhere.
     xdotool windowfocus --sync "$window"
+    focus 20 'Sınav Metni' || fail "the focus did not come back to the exam-text area"
+    xdotool key shift+Tab
+    focus 20 'Sınavı Başlat' || fail "Shift+Tab did not reach the start button"
     [ -z "$start_at" ] || e2e_set_clock "$work/clock" "$(clock_now_at "$start_at" "$rate" "$launched")"
-    xdotool key shift+Tab Return
+    xdotool key Return
     labels 20 'Bitiş Saati=Bitiş Saati : (?!00:00:00).*' >"$work/start.txt" || fail "the exam did not start"
 
     xdotool mousemove --window "$window" 300 150 click 1

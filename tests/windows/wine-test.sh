@@ -492,14 +492,14 @@ msi=$(windows_path "$build/$name.msi")
 wine msiexec /i "$msi" /qn || fail "msiexec /i exited with $?"
 [ -f "$installed/tembrova-velmorik.exe" ] || fail "the package did not install the program"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "the package did not install the platform plugin"
-user_menus() { find "$WINEPREFIX/drive_c/users" -path '*/Start Menu/Programs/Tembrova Velmorik 1.0.lnk'; }
+user_menus() { find "$WINEPREFIX/drive_c/users" -path "*/Start Menu/Programs/$title.lnk"; }
 [ -f "$menu" ] || [ -n "$(user_menus)" ] || fail "the package made no Start-menu entry"
 uninstall_entries() {
     wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r'
 }
-entry=$(uninstall_entries | awk '/^HKEY/ {key=$0} /DisplayName.*Tembrova Velmorik 1.0/ {print key}')
+entry=$(uninstall_entries | awk -v title="$title" '/^HKEY/ {key=$0} index($0, "DisplayName") && index($0, title) {print key}')
 [ -n "$entry" ] || fail "the package is not in the list of installed apps"
-for value in 'Publisher +REG_SZ +The Tembrova Velmorik developers' 'DisplayVersion +REG_SZ +1.0'; do
+for value in 'Publisher +REG_SZ +The Tembrova Velmorik developers' "DisplayVersion +REG_SZ +${version//./\\.}"; do
     uninstall_entries | awk -v key="$entry" '/^HKEY/ {in_key = ($0 == key)} in_key' |
         grep -qE "^ +$value\$" || fail "the list of installed apps lacks $value"
 done
