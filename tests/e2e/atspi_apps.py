@@ -13,3 +13,28 @@ def find_app(names):
         if app is not None and app.name in names:
             return app
     return None
+
+
+def descendants(node):
+    """node and every element below it, depth first; one that vanishes while walked is left out,
+    with what is below it."""
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    yield node
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        if child is not None:
+            yield from descendants(child)
+
+
+def has_state(node, state):
+    """Whether node has the state; False for one that vanished."""
+    try:
+        return node.getState().contains(state)
+    except Exception:
+        return False

@@ -16,21 +16,11 @@ import time
 
 import pyatspi
 
-from atspi_apps import find_app
+from atspi_apps import descendants, find_app, has_state
 
 
-def focused(node):
-    try:
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
-            return node
-        for i in range(node.childCount):
-            child = node.getChildAtIndex(i)
-            found = focused(child) if child is not None else None
-            if found is not None:
-                return found
-    except Exception:  # a widget may vanish while we walk
-        pass
-    return None
+def focused(app):
+    return next((node for node in descendants(app) if has_state(node, pyatspi.STATE_FOCUSED)), None)
 
 
 def main():

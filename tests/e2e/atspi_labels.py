@@ -17,21 +17,20 @@ import time
 
 import pyatspi
 
-from atspi_apps import find_app
+from atspi_apps import descendants, find_app, has_state
 
 
-def showing_labels(node, found):
-    try:
-        showing = node.getState().contains(pyatspi.STATE_SHOWING)
-        if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and showing:
-            found.append((node.description or "", node.name or ""))
-        for i in range(node.childCount):
-            child = node.getChildAtIndex(i)
-            if child is not None:
-                showing_labels(child, found)
-    except Exception:  # a widget may vanish while we walk
-        pass
-    return found
+def showing_labels(app):
+    labels = []
+    for node in descendants(app):
+        try:
+            if node.getRole() in (pyatspi.ROLE_LABEL, pyatspi.ROLE_STATIC) and has_state(
+                node, pyatspi.STATE_SHOWING
+            ):
+                labels.append((node.description or "", node.name or ""))
+        except Exception:  # a widget may vanish while we walk
+            pass
+    return labels
 
 
 def main():
@@ -42,7 +41,7 @@ def main():
     while True:
         app = find_app(app_names)
         if app is not None:
-            labels = showing_labels(app, [])
+            labels = showing_labels(app)
             texts = {}
             for description, name in labels:
                 texts.setdefault(description, []).append(name)
