@@ -104,7 +104,10 @@ else
     [ "$(wc -l <<<"$walked")" -gt 1 ] ||
         unproven "the open dialog's controls" "Wine's stand-in for a window without a provider gives the dialog alone, none of the controls inside"
 fi
-xdotool type --delay 5 "$(windows_path "$work/sinav.txt")"
+# A backslash is AltGr and the asterisk key on the Turkish keyboard. Pressed a few milliseconds
+# apart, as xdotool does at its quickest, Wine now and then reads the key before AltGr and types
+# an asterisk; at a tenth of a second, a quick typist's pace, it has not once been seen to.
+xdotool type --delay 100 "$(windows_path "$work/sinav.txt")"
 xdotool key Return
 wait_until_gone '^Velmor Metni Yükle$' 15 || fail "the open dialog did not close"
 sleep 1
