@@ -21,6 +21,10 @@
 #     install of the same package is harmless, and its removal leaves nothing behind.
 # Before all that, the program file is checked for its manifest.
 #
+# Wine runs with a Turkish Windows user's settings all through: LANG=tr_TR.UTF-8 for every Wine
+# process (the Turkish regional settings, time format HH:mm:ss, code pages 1254 and 857) and a
+# Turkish Q keyboard on the X server, on which the exam's Turkish words are typed.
+#
 #   bash tests/windows/wine-test.sh     builds what it needs first (scripts/windows.sh --tests)
 #
 # This file sets the run up and sources its parts from tests/windows/wine-test/, in this order:
@@ -37,8 +41,8 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${WINDOWS_BUILD_DIR:-$root/build-windows}
 shots=$build/wine-test
 
-packages=(wine wine64 xvfb xdotool x11-utils imagemagick faketime openbox icoutils
-    gcc-mingw-w64-x86-64-posix)
+packages=(wine wine64 xvfb xdotool x11-utils x11-xkb-utils xclip imagemagick faketime openbox
+    icoutils locales gcc-mingw-w64-x86-64-posix)
 if [ "${1:-}" = "--print" ]; then
     printf '%s\n' "${packages[@]}"
     exit 0
@@ -53,6 +57,16 @@ if [ -z "${WINE_TEST_INSIDE:-}" ]; then
         exit
     fi
     install_missing wine-test "${packages[@]}"
+    # The C library's Turkish locale, which Wine reads its own from: named in the system's list
+    # of locales and made into its locale archive, so that it stays when the locales package is
+    # updated and makes them again.
+    if ! locale -a 2>/dev/null | grep -qx 'tr_TR\.utf8'; then
+        echo "wine-test: making the locale tr_TR.UTF-8" >&2
+        as_root sed -i 's/^# *\(tr_TR\.UTF-8 UTF-8\)$/\1/' /etc/locale.gen
+        grep -qx 'tr_TR.UTF-8 UTF-8' /etc/locale.gen || echo 'tr_TR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+        as_root locale-gen >/dev/null
+        locale -a 2>/dev/null | grep -qx 'tr_TR\.utf8' || { echo "wine-test: no locale tr_TR.UTF-8"; exit 1; }
+    fi
     started=$(date +%s)
     bash "$root/scripts/windows.sh" --tests
     echo "wine-test: Windows build ready in $(($(date +%s) - started))s"
@@ -71,6 +85,12 @@ name=tembrova-velmorik-$version-windows-x64
 title="Tembrova Velmorik $version"
 title_pattern=$(e2e_window_pattern "$title")
 work=$(mktemp -d)
+# A Turkish user's locale for every process of the run, Wine's and the tools' alike. Wine reads it
+# at the start of each process: one started under another locale would rewrite the user's
+# regional settings in the prefix (its time format among them) and its fonts' code page for all.
+for variable in $(compgen -e LC_); do unset "$variable"; done
+unset LANGUAGE
+export LANG=tr_TR.UTF-8
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No prompts for Wine's .NET and HTML engines, which nothing here needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="

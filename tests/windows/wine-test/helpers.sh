@@ -18,13 +18,15 @@ for tool in uia-client uia-provider-window uia-plain-window; do
 done
 # What the client reads: one line per element (tests/windows/uia-client.c). A call that does not
 # return ends the client after LIMIT seconds with the line "hang CALL"; the timeout around it
-# guards against the client itself. Wine reads the arguments in the locale's character set: a
-# UTF-8 one keeps the Turkish letters of a title.
+# guards against the client itself. Wine reads the arguments in the locale's character set: the
+# run's Turkish UTF-8 one keeps the Turkish letters of a title. The client runs under that locale
+# as every Wine process here does: under another, each start of it would set the user's regional
+# settings in the prefix to that locale's while the program runs.
 uia() { # LIMIT COMMAND ARGUMENTS...
     local limit=$1 out status=0
     shift
-    out=$(LC_ALL=C.UTF-8 timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" \
-        2>/dev/null) || status=$?
+    out=$(timeout $((limit + 30)) wine "$build/uia-client.exe" --limit "$limit" "$@" 2>/dev/null) ||
+        status=$?
     printf '%s\n' "${out//$'\r'/}"
     # The client's own guard did not end it: it hung where it should not.
     [ "$status" -ne 124 ] || echo "hang uia-client"
