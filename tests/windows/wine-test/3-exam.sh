@@ -118,11 +118,26 @@ changed=$(differing "$work/text-before.png" "$work/text-after.png")
 [ "${changed%%.*}" -gt 2000 ] || fail "the exam text did not appear ($changed pixels changed)"
 echo "wine-test: text loaded through the open dialog ($changed pixels of the text area changed)"
 
-# Start the exam with the button, click into the answer area, type a few words.
+# Start the exam with the button, click into the answer area, type the exam text's first words
+# on the Turkish keyboard, where Ç, ğ, ş and the dotless ı have keys of their own.
+typed="Çağdaş şehirlerde ılık"
 xdotool mousemove --window "$window" 616 320 click 1
 sleep 0.5
 xdotool mousemove --window "$window" 300 150 click 1
-xdotool type --delay 20 "kelime yazi metin"
+xdotool type --delay 20 "$typed"
+# What reached the answer area, letter for letter: all of it selected and copied to the Windows
+# clipboard, which Wine offers the X server's, then the selection given up at its end.
+xdotool key ctrl+a ctrl+c
+copied=
+for _ in $(seq 30); do
+    copied=$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null) || copied=
+    [ "$copied" = "$typed" ] && break
+    sleep 0.1
+done
+xdotool key ctrl+End
+[ "$copied" = "$typed" ] ||
+    fail "typed on the Turkish keyboard, the answer area holds \"$copied\", not \"$typed\""
+echo "wine-test: typed on the Turkish keyboard, the answer area holds \"$copied\""
 # A screen reader reads the window all through the exam: the exam must still end on time.
 exam_start=$(date +%s)
 (while :; do uia 10 tree "$title" >>"$work/uia-exam.txt"; sleep 0.5; done) &
