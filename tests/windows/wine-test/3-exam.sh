@@ -179,6 +179,29 @@ if wine_walks; then
     [ -n "$during" ] || fail "no read during the exam showed the clock panel \"Saat\""
     need_element "$during" "during the exam" Group "Saat"
     need_element "$during" "during the exam" Edit "Sınav Ekranı" enabled=yes
+    # The exam's start and end as its labels show them, in the regional long time format:
+    # Turkish settings give HH:mm:ss, two-digit hours of the 24 and no ÖÖ or ÖS, where English
+    # ones give h:mm:ss tt. The end is three minutes after the start; the two are read from the
+    # clock one after the other, so the start may have passed into the next second.
+    label_seconds() { # TREE CAPTION: the time after CAPTION, in seconds of the day
+        local line pattern="^[0-9]+${tab}Text${tab}$2([0-9]{2}):([0-9]{2}):([0-9]{2})${tab}"
+        while IFS= read -r line; do
+            if [[ $line =~ $pattern ]]; then
+                echo $((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
+                return 0
+            fi
+        done <<<"$1"
+        return 1
+    }
+    times=$(grep "${tab}Text${tab}[^$tab]*Saati : " <<<"$during" | cut -f 3 | paste -sd ';' -)
+    begun=$(label_seconds "$during" "Başlangıç Saati : ") ||
+        fail "no start time in the Turkish format HH:mm:ss during the exam; the labels read: ${times:-none}"
+    ends=$(label_seconds "$during" "Bitiş Saati : ") ||
+        fail "no end time in the Turkish format HH:mm:ss during the exam; the labels read: ${times:-none}"
+    length=$(((ends - begun + 86400) % 86400))
+    [ "$length" -eq 180 ] || [ "$length" -eq 179 ] ||
+        fail "the exam's labels give it ${length}s, not three minutes: $times"
+    echo "wine-test: UIA: during the exam: the times in the Turkish format HH:mm:ss, three minutes apart: $times"
     after=$(uia 10 tree "$title")
     need_element "$after" "after the exam" Edit "Sınav Ekranı" enabled=no
     # A notification, which UI Automation has no type of its own for: the toolkit gives Custom.
