@@ -3,6 +3,9 @@
 
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <fontconfig/fontconfig.h>
 
 // The system's font configuration, read and its fonts listed as fontconfig does at its first use:
@@ -14,3 +17,9 @@
 // read or names no cache folder (fontconfig's own start then falls back to its built-in
 // configuration or a cache folder of its choosing).
 FcConfig* LoadFontConfiguration();
+
+// The families the current configuration offers for a family, best first, asked as the toolkit's
+// font database asks when a family it lists has no file of its own (as fontconfig's generic names)
+// or is missing: upright, in the system's language, nothing said of weight or size. The family
+// itself is left out, and each family is named once. Empty where fontconfig offers none.
+QStringList FamiliesOfferedFor(const QString& family);

@@ -106,11 +106,39 @@ void SubstituteIfMissing(const QStringList& families, const QString& family,
         QFont::insertSubstitutions(family, substitutes);
 }
 
+// The name the toolkit's font database gives fontconfig's generic sans-serif face, and the desktop
+// face where the desktop names no face of its own. The database lists the name without a file: the
+// first text in it has the toolkit search all the system's fonts for the family to draw it with,
+// on the main thread, where start-up waits for it (the text areas lay out their first, empty
+// documents in the desktop face while they are built).
+const QString GenericSansSerif = u"Sans Serif"_s;
+
+// Names the desktop face by the family the font configuration gives the generic face, the first
+// of the families it offers that the database holds, as the toolkit's own search takes it: the
+// same face, with the same fallbacks, drawn alike, found at once. The configuration was asked off
+// the main thread, before the application connected to the screen.
+void NameGenericDesktopFace(const QStringList& families, const QStringList& offered) {
+    QFont desktop = QGuiApplication::font();
+    if (desktop.family() != GenericSansSerif)
+        return;
+    const auto known = std::find_if(offered.cbegin(), offered.cend(), [&](const QString& family) {
+        return HasFamily(families, family);
+    });
+    if (known == offered.cend())
+        return;
+    desktop.setFamilies({*known});
+    QGuiApplication::setFont(desktop);
+}
+
 } // namespace
 
 PreparedFonts PrepareFonts() {
     LoadSystemFontConfiguration();
-    return ReadFontFiles();
+    PreparedFonts fonts = ReadFontFiles();
+#ifdef TV_HAVE_FONTCONFIG
+    fonts.sansSerifFamilies = FamiliesOfferedFor(GenericSansSerif);
+#endif
+    return fonts;
 }
 
 PreparedFonts ReadFontFiles() {
@@ -139,6 +167,7 @@ void RegisterFonts(const PreparedFonts& fonts) {
     const QString fallback = u"DejaVu Sans"_s;
     SubstituteIfMissing(families, u"Tahoma"_s, {fallback});
     SubstituteIfMissing(families, u"MS Sans Serif"_s, {u"Tahoma"_s, fallback});
+    NameGenericDesktopFace(families, fonts.sansSerifFamilies);
     // Carlito has Calibri's metrics, so lines wrap where they would with the original face.
     // fontconfig gives Carlito for Calibri itself (its metric aliases) and the default sans face
     // where Carlito is missing, so the stand-ins are named only where it does not configure the
