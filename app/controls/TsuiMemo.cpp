@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -199,11 +201,24 @@ bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
     return m_acceptsPaste && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+void TsuiMemo::dropEvent(QDropEvent* event) {
+    const QScopedValueRollback dropping(m_dropping, true);
+    QPlainTextEdit::dropEvent(event);
+}
+
 void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     // The one way in for Ctrl+V, Shift+Insert, the middle button's selection paste and a drop.
     if (!m_acceptsPaste)
         return;
     m_paragraphs.notePaste();
+    // A drop takes the dragged text out and writes it here in one undo step, and before that
+    // step is over the editor (Qt 6.4) scrolls to the caret by the lines the block had before the
+    // step: where the text made the block longer and the caret ends past those lines, it finds
+    // no line there and crashes, once the block's start is scrolled out of view. The editor lays
+    // out anew a block that has no lines, so the block written into loses its old ones first. A
+    // piece, being short, grows past its old lines even from a short text dropped near its end.
+    if (m_dropping)
+        textCursor().block().layout()->clearLayout();
     QPlainTextEdit::insertFromMimeData(source);
 }
 

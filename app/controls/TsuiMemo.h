@@ -67,6 +67,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -92,7 +93,8 @@ private:
     Qt::FocusPolicy m_enabledFocusPolicy = Qt::StrongFocus;
     QPointer<QMenu> m_popupMenu;
     MemoParagraphs m_paragraphs;
-    int m_handling = 0; // events the editor is handling, one inside another
+    int m_handling = 0;      // events the editor is handling, one inside another
+    bool m_dropping = false; // whether the editor is writing a dropped text
     // The content as text() gives it; null while unread since the last change.
     mutable QString m_text;
 };

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void typing();
     void pasteAndDrop_data();
     void pasteAndDrop();
+    void dropPastAPiecesLines();
     void copy_data();
     void copy();
     void contextMenu_data();
@@ -253,6 +254,37 @@ void TestMemo::pasteAndDrop() {
     // Typing goes on either way.
     TypeText(m_memo, u"!"_s);
     QCOMPARE(m_memo->text(), text + u"!"_s);
+}
+
+// A drop writes its text in one undo step, and the editor shows the caret before that step is
+// over, by the lines the block had before it. Here the block is a piece whose start is scrolled
+// out of view, and the caret ends past its old last line.
+void TestMemo::dropPastAPiecesLines() {
+    const QString paragraph = Paragraph(20'000);
+    m_memo->setText(paragraph);
+    const QTextBlock piece = m_memo->document()->firstBlock();
+    QVERIFY(TsuiMemo::isContinuation(piece.next()));
+    QTextCursor end(piece);
+    end.movePosition(QTextCursor::EndOfBlock);
+    m_memo->setTextCursor(end);
+    QVERIFY2(m_memo->cursorForPosition(QPoint(3, 3)).block() == piece &&
+                 m_memo->cursorForPosition(QPoint(3, 3)).position() > piece.position(),
+             "the piece's start is out of view, its end in view");
+
+    const QString dropped = u"sürüklenen bir metin"_s;
+    QMimeData data;
+    data.setText(dropped);
+    end.movePosition(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor, 2);
+    const QPoint at = m_memo->cursorRect(end).center();
+    const int droppedAt = m_memo->cursorForPosition(at).position();
+    QCOMPARE(m_memo->document()->findBlock(droppedAt), piece);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(m_memo->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(m_memo->viewport(), &drop);
+
+    QCOMPARE(m_memo->text(), QString(paragraph).insert(droppedAt, dropped));
+    QCOMPARE(m_memo->textCursor().position(), droppedAt + dropped.size());
 }
 
 void TestMemo::contextMenu_data() {
