@@ -16,11 +16,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +47,9 @@ QString SelectionAsCopied(const QPlainTextEdit* editor) {
 
 // The plain editor the memo is held against: the memo's geometry, font and settings, and the
 // memo's rules for pasted, dropped and copied text, which are choices of the program and not
-// editing behaviour.
+// editing behaviour. A dropped text is written as the memo writes it, into a block laid out
+// anew: Qt 6.4's editor crashes on a drop into a paragraph whose start is scrolled out of view,
+// where the caret ends past the paragraph's old lines (see TsuiMemo::insertFromMimeData).
 class Reference : public QPlainTextEdit {
 public:
     Reference(QWidget* parent, bool acceptsPaste)
@@ -71,8 +76,15 @@ protected:
         return m_acceptsPaste && QPlainTextEdit::canInsertFromMimeData(source);
     }
     void insertFromMimeData(const QMimeData* source) override {
-        if (m_acceptsPaste)
-            QPlainTextEdit::insertFromMimeData(source);
+        if (!m_acceptsPaste)
+            return;
+        if (m_dropping)
+            textCursor().block().layout()->clearLayout();
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+    void dropEvent(QDropEvent* event) override {
+        const QScopedValueRollback dropping(m_dropping, true);
+        QPlainTextEdit::dropEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
         // As the memo does: a refused paste key is taken, not passed on.
@@ -85,6 +97,7 @@ protected:
 
 private:
     bool m_acceptsPaste;
+    bool m_dropping = false;
 };
 
 // The text as the program reads the memo: the raw characters (U+00A0 kept), each paragraph and
@@ -259,49 +272,76 @@ struct Places {
     QPoint dragTo;
     QPoint grab; // inside the selection a text is dragged by
     QPoint drop;
+    // Filled by the step: the places its points landed on in the editor, each as the editor
+    // stood when the point was used. Where the two editors' differ, the step did not do the same
+    // to both.
+    QList<int>* landed = nullptr;
 };
 
 void Press(QPlainTextEdit* editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(editor, key, modifiers);
 }
 
+void NoteLanding(const QPlainTextEdit* e, QPoint point, QList<int>* landed) {
+    if (landed)
+        landed->append(e->cursorForPosition(point).position());
+}
+
 // A selection made with the mouse, from one point to another.
-void SelectWithMouse(QPlainTextEdit* e, QPoint from, QPoint to) {
+void SelectWithMouse(QPlainTextEdit* e, QPoint from, QPoint to, QList<int>* landed = nullptr) {
     // A press on the selection would start dragging the text out: a click first puts the caret
     // there.
     const QTextCursor hit = e->cursorForPosition(from);
     if (e->textCursor().hasSelection() && hit.position() >= e->textCursor().selectionStart() &&
         hit.position() <= e->textCursor().selectionEnd()) {
+        NoteLanding(e, from, landed);
         SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
         SendMouse(e->viewport(), QEvent::MouseButtonRelease, from, Qt::NoButton, {});
     }
+    NoteLanding(e, from, landed);
     SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
+    NoteLanding(e, (from + to) / 2, landed);
     SendMouse(e->viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, {});
+    NoteLanding(e, to, landed);
     SendMouse(e->viewport(), QEvent::MouseMove, to, Qt::LeftButton, {});
     SendMouse(e->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton, {});
 }
 
 // The selected text dragged to another place of the same area (a selection is made first where
 // there is none). The editor drags it in an event loop of its own (QDrag::exec), which runs until
-// the button is let go: the move to the drop and the release are queued before the drag starts,
-// and that loop takes them. They go to the window, as the system's own do: the drag gives the
-// release back to where it went, placed in the window. Where no drag starts, they end a selection
-// made with the mouse.
+// the button is let go: the move to the drop and the release are queued for that loop, and it
+// takes them. They go to the window, as the system's own do: the drag gives the release back to
+// where it went, placed in the window. Where no drag starts, they end a selection made with the
+// mouse.
 void DragSelectedText(QPlainTextEdit* e, const Places& places) {
     if (!e->textCursor().hasSelection())
-        SelectWithMouse(e, places.dragFrom, places.dragTo);
+        SelectWithMouse(e, places.dragFrom, places.dragTo, places.landed);
     QWidget* viewport = e->viewport();
+    NoteLanding(e, places.grab, places.landed);
     SendMouse(viewport, QEvent::MouseButtonPress, places.grab, Qt::LeftButton, {});
     QWindow* window = viewport->window()->windowHandle();
     const QPoint inWindow = viewport->mapTo(viewport->window(), places.drop);
     const QPoint global = viewport->mapToGlobal(places.drop);
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, inWindow, global,
-                                                        Qt::NoButton, Qt::LeftButton, {}));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, inWindow,
-                                                        global, Qt::LeftButton, Qt::NoButton, {}));
+    // Made only after the move that starts the drag: Qt 6.4 gives a mouse event made before
+    // another the position of that other, and the text would be dropped where the drag started.
+    const auto queued = std::make_shared<bool>(false);
+    const auto queue = [e, window, inWindow, global, drop = places.drop, landed = places.landed,
+                        queued] {
+        if (std::exchange(*queued, true))
+            return;
+        NoteLanding(e, drop, landed);
+        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, inWindow, global,
+                                                            Qt::NoButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(window,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, inWindow, global,
+                                                    Qt::LeftButton, Qt::NoButton, {}));
+    };
+    QMetaObject::invokeMethod(window, queue, Qt::QueuedConnection);
     const QPoint away(places.grab.x() + QGuiApplication::styleHints()->startDragDistance() + 2,
                       places.grab.y());
+    NoteLanding(e, away, places.landed);
     SendMouse(viewport, QEvent::MouseMove, away, Qt::LeftButton, {});
+    queue(); // no drag started
     // A drag the area refused ends with the window still taking it for under the mouse, where the
     // system would tell it the drag left: the next drag would start from there.
     QDragLeaveEvent leave;
@@ -556,6 +596,9 @@ struct Situation {
     QString textBefore;
     // Every text the memo has read since the window was made.
     const QSet<QString>& history;
+    // Where the step's points landed in the memo and in the plain editor (see Places::landed).
+    QList<int> landedInMemo;
+    QList<int> landedInReference;
 };
 
 bool AtCut(const TsuiMemo* memo, int position) {
@@ -675,7 +718,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 9> KnownDifferences = {{
+const std::array<KnownDifference, 10> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
      "after the one pasted into, or at the end of the text where there is none: in the plain "
@@ -787,6 +830,15 @@ const std::array<KnownDifference, 9> KnownDifferences = {{
                 s.pair.memo->horizontalScrollBar()->value() !=
                     s.pair.reference->horizontalScrollBar()->value();
      }},
+    {"a text drag's points land on other places",
+     "a text is dragged by points of the screen, as a user drags what is shown, and a point may "
+     "show another place in the memo than in the plain editor: at a cut, where the plain editor "
+     "scrolled sideways, where the lines or the view went apart (see the entries beside this "
+     "one). The text is then selected, grabbed or dropped at another place in each, and what "
+     "the two hold goes apart",
+     [](const Situation& s, const Difference& d) {
+         return s.act == Act::DragText && d.field == u"places the points landed on"_s;
+     }},
     {"pieces do not flow",
      "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
      "the whole paragraph would wrap, but the piece still starts a line, so the lines shown "
@@ -859,7 +911,7 @@ private:
     Places placesFor(const Step& step, const Pair& pair) const;
     QString describe(const Step& step, const Pair& pair, const Places& places) const;
     std::optional<Difference> doToBoth(const Step& step, Pair& pair, const Places& places,
-                                       int number);
+                                       int number, Situation& situation);
     std::optional<Difference> compare(const Pair& pair, int number) const;
     std::optional<Difference> compareBoth(const Situation& situation, int number);
     void noteUndoStep(Pair& pair);
@@ -986,7 +1038,7 @@ QString Session::describe(const Step& step, const Pair& pair, const Places& plac
 // Does the step to the memo, then to the plain editor. The clipboard holds a mark before each
 // editor's step, or the text a paste takes, so that what each copy put there is known.
 std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const Places& places,
-                                            int number) {
+                                            int number, Situation& situation) {
     const Act act = ActOf(step);
     const QString mark = u"(nothing copied)"_s;
     QString before = mark;
@@ -997,8 +1049,13 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
     QClipboard* clipboard = QGuiApplication::clipboard();
     const Kind& kind = KindOf(step);
 
+    Places memoPlaces = places;
+    memoPlaces.landed = &situation.landedInMemo;
+    Places referencePlaces = places;
+    referencePlaces.landed = &situation.landedInReference;
+
     clipboard->setText(before);
-    kind.apply(pair.memo, step.arg, places);
+    kind.apply(pair.memo, step.arg, memoPlaces);
     QCoreApplication::sendPostedEvents();
     const QString memoCopied = clipboard->text();
     clipboard->setText(before);
@@ -1007,7 +1064,7 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
     m_stepsAdded = 0;
     m_depth = pair.reference->document()->availableUndoSteps();
     m_rawBefore = pair.reference->document()->toRawText();
-    kind.apply(pair.reference, step.arg, places);
+    kind.apply(pair.reference, step.arg, referencePlaces);
     QCoreApplication::sendPostedEvents();
     const QString referenceCopied = clipboard->text();
     // A new text leaves nothing to undo.
@@ -1034,7 +1091,25 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
 // it named. A difference in lines or view that a known difference lets go on marks its pair.
 std::optional<Difference> Session::compareBoth(const Situation& situation, int number) {
     for (Pair& each : m_pairs) {
-        std::optional<Difference> d = compare(each, number);
+        // A step whose points landed on other places did something else to each editor, even
+        // where both show the same after it: the undo steps it left may differ.
+        std::optional<Difference> d;
+        if (&each == &situation.pair && situation.landedInMemo != situation.landedInReference) {
+            const auto places = [](const QList<int>& landed) {
+                QStringList numbers;
+                for (const int at : landed)
+                    numbers.append(QString::number(at));
+                return numbers.join(u' ');
+            };
+            d = Difference{number,
+                           QString::fromLatin1(each.name) + u": places the points landed on"_s,
+                           places(situation.landedInMemo),
+                           places(situation.landedInReference),
+                           u"places the points landed on"_s,
+                           {}};
+        }
+        if (!d)
+            d = compare(each, number);
         if (!d)
             continue;
         if (!KnownTolerated())
@@ -1063,17 +1138,19 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
         return std::nullopt;
     }
     Pair& pair = m_pairs[m_current];
-    const Situation situation{ActOf(step),
-                              step,
-                              pair,
-                              AtCut(pair.memo, pair.memo->textCursor().position()),
-                              ShowsPieces(pair.memo),
-                              pair.memo->text(),
-                              m_history[m_current]};
+    Situation situation{ActOf(step),
+                        step,
+                        pair,
+                        AtCut(pair.memo, pair.memo->textCursor().position()),
+                        ShowsPieces(pair.memo),
+                        pair.memo->text(),
+                        m_history[m_current],
+                        {},
+                        {}};
     const Places places = placesFor(step, pair);
     if (described)
         *described = describe(step, pair, places);
-    if (std::optional<Difference> copied = doToBoth(step, pair, places, number))
+    if (std::optional<Difference> copied = doToBoth(step, pair, places, number, situation))
         return copied;
     if (described) {
         const auto where = [](const QPlainTextEdit* editor) {
