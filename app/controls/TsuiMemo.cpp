@@ -202,6 +202,17 @@ bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TsuiMemo::dropEvent(QDropEvent* event) {
+    // A text dragged within the area is taken out before it is written at the drop. Taken out
+    // from a block's start into a later block, it leaves the block's line break before the later
+    // block's content, and with it the later block's format: a piece's mark, where the line
+    // break is a paragraph's own. The block is given its own format again before the text is
+    // written, in the same undo step, as the settling does for a removal of its own.
+    const QTextCursor selection = textCursor();
+    const QTextBlock first = document()->findBlock(selection.selectionStart());
+    m_dropJoin = {};
+    if (selection.hasSelection() && first.position() == selection.selectionStart() &&
+        document()->findBlock(selection.selectionEnd()) != first)
+        m_dropJoin = {first.position(), first.blockFormat()};
     const QScopedValueRollback dropping(m_dropping, true);
     QPlainTextEdit::dropEvent(event);
 }
@@ -211,14 +222,24 @@ void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     if (!m_acceptsPaste)
         return;
     m_paragraphs.notePaste();
-    // A drop takes the dragged text out and writes it here in one undo step, and before that
-    // step is over the editor (Qt 6.4) scrolls to the caret by the lines the block had before the
-    // step: where the text made the block longer and the caret ends past those lines, it finds
-    // no line there and crashes, once the block's start is scrolled out of view. The editor lays
-    // out anew a block that has no lines, so the block written into loses its old ones first. A
-    // piece, being short, grows past its old lines even from a short text dropped near its end.
-    if (m_dropping)
+    if (m_dropping) {
+        // The dragged text is out by now: the block it was taken from the start of gets its own
+        // format back (see dropEvent).
+        const QTextBlock joined = document()->findBlock(m_dropJoin.at);
+        if (m_dropJoin.at >= 0 && joined.position() == m_dropJoin.at &&
+            joined.blockFormat() != m_dropJoin.format) {
+            QTextCursor cursor(joined);
+            cursor.setBlockFormat(m_dropJoin.format);
+        }
+        // A drop takes the dragged text out and writes it here in one undo step, and before that
+        // step is over the editor (Qt 6.4) scrolls to the caret by the lines the block had before
+        // the step: where the text made the block longer and the caret ends past those lines, it
+        // finds no line there and crashes, once the block's start is scrolled out of view. The
+        // editor lays out anew a block that has no lines, so the block written into loses its
+        // old ones first. A piece, being short, grows past its old lines even from a short text
+        // dropped near its end.
         textCursor().block().layout()->clearLayout();
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextFormat>
 
 class QMenu;
 
@@ -95,6 +96,12 @@ private:
     MemoParagraphs m_paragraphs;
     int m_handling = 0;      // events the editor is handling, one inside another
     bool m_dropping = false; // whether the editor is writing a dropped text
+    // Where the text being dropped was taken out from a block's start into a later block, and
+    // that block's format.
+    struct DropJoin {
+        int at = -1;
+        QTextBlockFormat format;
+    } m_dropJoin;
     // The content as text() gives it; null while unread since the last change.
     mutable QString m_text;
 };
