@@ -40,7 +40,8 @@ TsuiMemo::TsuiMemo(QWidget* parent, int chunkTarget)
     m_enabledFocusPolicy = focusPolicy();
     // Any change of the content, or of a block's continuation mark, makes the kept text stale.
     // A change is settled when the event that made it has been handled; one made outside any
-    // event (a call of cut() or paste()) is settled once the event loop takes over again.
+    // event (a call of cut() or paste()) is settled once the event loop takes over again, or
+    // when a paste is about to be written.
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
                 m_text = QString();
@@ -221,6 +222,11 @@ void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     // The one way in for Ctrl+V, Shift+Insert, the middle button's selection paste and a drop.
     if (!m_acceptsPaste)
         return;
+    // A caller's change before the paste (a cut(), then paste(), before the event loop takes
+    // over) is settled first, as one an event made would have been: settled with the paste, the
+    // cut's undo step would not be taken back, and what it left could not be mended.
+    if (m_handling == 0)
+        settle();
     m_paragraphs.notePaste();
     if (m_dropping) {
         // The dragged text is out by now: the block it was taken from the start of gets its own

@@ -586,13 +586,15 @@ void TestMemo::callersFormatChangeStands() {
     QCOMPARE(m_memo->document()->firstBlock().blockFormat().indent(), 0);
 }
 
-// A caller's cut() from a paragraph's start into its second piece, then paste(), settled together
-// once the event loop takes over: the cut's join is remembered beside the paste, and the block
-// left at the paragraph's start does not keep the piece's mark.
+// A caller's cut() from a paragraph's start into its second piece, then paste(), before the
+// event loop takes over: the block left at the paragraph's start does not keep the piece's mark.
+// The memo has no focus, so that no input method asks it about its caret between the two calls,
+// which would settle the cut on its own.
 void TestMemo::cutThenPasteByCalls() {
     const QString paragraph = Paragraph(TsuiMemo::LongestBlock + 400);
     m_memo->setAcceptsPaste(true);
     m_memo->setText(u"baş\r\n"_s + paragraph);
+    m_next->setFocus();
     const QTextBlock start = m_memo->document()->findBlockByNumber(1);
     const QTextBlock second = start.next();
     QVERIFY(TsuiMemo::isContinuation(second));
