@@ -554,11 +554,13 @@ Act ActOf(const Step& step) {
 }
 
 // One of the plain editor's undo steps: where its commands end on the document's stack, whether
-// its text was written as a pasted one, and where its change began.
+// its text was written as a pasted one, where its change began, and the act that made it.
 struct UndoStep {
     int end = 0;
     bool pasted = false;
     int at = 0;
+    Act act = Act::Type;
+    bool operator==(const UndoStep&) const = default;
 };
 
 // A memo and the plain editor it is held against.
@@ -579,6 +581,16 @@ std::optional<UndoStep> UndoneStep(const Pair& pair) {
     const int depth = pair.reference->document()->availableUndoSteps();
     for (const UndoStep& step : pair.undoSteps) {
         if (step.end > depth)
+            return step;
+    }
+    return std::nullopt;
+}
+
+// The step a redo just made again, as the plain editor's stack tells.
+std::optional<UndoStep> RedoneStep(const Pair& pair) {
+    const int depth = pair.reference->document()->availableUndoSteps();
+    for (const UndoStep& step : pair.undoSteps) {
+        if (step.end == depth)
             return step;
     }
     return std::nullopt;
@@ -718,7 +730,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 10> KnownDifferences = {{
+const std::array<KnownDifference, 11> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
      "after the one pasted into, or at the end of the text where there is none: in the plain "
@@ -772,8 +784,12 @@ const std::array<KnownDifference, 10> KnownDifferences = {{
          };
          const bool cutBefore = cutBetween(same, text.size() - sameEnd);
          const QString programs = ReadAsProgram(s.pair.reference);
+         // Only steps there are to take back or make again count, so that as many are made
+         // again or taken back after.
          int more = 0;
-         while (more < 3 && memo->text() != programs) {
+         while (
+             more < 3 && memo->text() != programs &&
+             (undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable())) {
              undo ? memo->undo() : memo->redo();
              ++more;
          }
@@ -781,6 +797,44 @@ const std::array<KnownDifference, 10> KnownDifferences = {{
          const bool explained = memo->text() == programs && (cutBefore || cutAfter);
          for (; !explained && more > 0; --more)
              undo ? memo->redo() : memo->undo();
+         return explained;
+     }},
+    {"a dropped text written again ends its undo step where the text was taken",
+     "a text dropped before the place it was dragged from is taken out there and written at the "
+     "drop: the editor's undo step ends with the text written, at the caret. Where the memo "
+     "writes that step again (to cut what grew too long, or to mend a line break's mark), it "
+     "writes the stretch from the drop to where the text was taken as one text, which ends past "
+     "the caret: a redo leaves the caret at that end, and what is typed next joins the drop's "
+     "undo step where it is typed at that end, where in the plain editor it joins it at the "
+     "caret",
+     [](const Situation& s, const Difference& d) {
+         TsuiMemo* memo = s.pair.memo;
+         if (IsRedo(s.act)) {
+             const std::optional<UndoStep> redone = RedoneStep(s.pair);
+             return redone && redone->act == Act::DragText && d.field == u"caret"_s &&
+                    memo->textCursor().position() > s.pair.reference->textCursor().position();
+         }
+         const std::optional<UndoStep> undone = UndoneStep(s.pair);
+         if (!IsUndo(s.act) || !undone || d.field != u"text"_s || !s.history.contains(memo->text()))
+             return false;
+         QPlainTextEdit* plain = s.pair.reference;
+         if (undone->act == Act::DragText) {
+             // Typed on into the plain editor's drop step: the memo took the typed text back
+             // alone, and one more undo takes it to where the plain editor went back to.
+             memo->undo();
+             const bool explained = memo->text() == ReadAsProgram(plain);
+             memo->redo();
+             return explained;
+         }
+         // Typed on into the memo's drop step: the memo took the drop back too, where the plain
+         // editor's undo took back what was typed just after the drop.
+         const qsizetype index = s.pair.undoSteps.indexOf(*undone);
+         if (index < 1 || s.pair.undoSteps[index - 1].act != Act::DragText ||
+             s.pair.undoSteps[index - 1].end != undone->end - 1)
+             return false;
+         plain->undo();
+         const bool explained = ReadAsProgram(plain) == memo->text();
+         plain->redo();
          return explained;
      }},
     {"word keys stop at a cut",
@@ -941,7 +995,7 @@ void Session::noteUndoStep(Pair& pair) {
     // A caller's cut() of a selection adds its step before the paste's.
     const bool pasted = WritesAsPasted(m_acting) && !(m_cutFirst && m_stepsAdded == 0);
     ++m_stepsAdded;
-    pair.undoSteps.append({m_depth, pasted, at});
+    pair.undoSteps.append({m_depth, pasted, at, m_acting});
 }
 
 // What is compared after every step: the text as the program reads it, the caret and the
@@ -1067,10 +1121,11 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
     kind.apply(pair.reference, step.arg, referencePlaces);
     QCoreApplication::sendPostedEvents();
     const QString referenceCopied = clipboard->text();
-    // A new text leaves nothing to undo.
+    // A new text leaves nothing to undo or redo; a step that changed nothing (keys in a locked
+    // area) leaves what can be redone.
     const int depth = pair.reference->document()->availableUndoSteps();
-    while (!pair.undoSteps.isEmpty() && pair.undoSteps.last().end > depth && !IsUndo(act) &&
-           !IsRedo(act))
+    while (!pair.undoSteps.isEmpty() && pair.undoSteps.last().end > depth &&
+           !pair.reference->document()->isRedoAvailable())
         pair.undoSteps.removeLast();
 
     if (act != Act::CopyKey && act != Act::CutKey)
