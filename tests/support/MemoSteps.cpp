@@ -522,7 +522,7 @@ constexpr std::array<Kind, 24> Kinds = {{
              e->setPlainText(text);
      }},
     {Act::SwitchFocus, "focus goes to the other area", 2, NoDetail, nullptr},
-    {Act::DragText, "drag the selected text", 0,
+    {Act::DragText, "drag the selected text", 3,
      [](std::uint16_t) { return u"to another place"_s; },
      [](QPlainTextEdit* e, std::uint16_t, const Places& places) { DragSelectedText(e, places); }},
     // Two changes settled as one, as a caller's calls are once the event loop takes over.
@@ -1257,9 +1257,7 @@ QList<Step> Generate(std::uint32_t seed, int count) {
     // a block's start or end half the time) by an erasing key, as joins of paragraphs and pieces
     // are where the memo departs most; half the drags by Ctrl+C or Ctrl+X, to copy across cuts;
     // a third of the Enters by undo, which must take the line break back whole; a quarter of the
-    // drags by a caller's cut() and paste(), which take the selection the drag made. Dragging the
-    // selected text elsewhere is left to the fuzzer and to sequences read in: dragged across a
-    // cut to a later place, it crashes the memo (still to be mended).
+    // drags by a caller's cut() and paste(), which take the selection the drag made.
     struct Follower {
         Act after;
         Act then;
@@ -1296,10 +1294,6 @@ QByteArray Encode(const QList<Step>& steps) {
         bytes.append(char(step.arg >> 8));
     }
     return bytes;
-}
-
-bool DragsText(const Step& step) {
-    return ActOf(step) == Act::DragText;
 }
 
 QList<Step> Decode(QByteArrayView bytes) {
