@@ -100,6 +100,8 @@ private Q_SLOTS:
     void readInParagraphsCutWhenLonger_data();
     void readInParagraphsCutWhenLonger();
     void callersFormatChangeStands();
+    void undoAmongEmptyLines_data();
+    void undoAmongEmptyLines();
     void cutThenPasteByCalls();
 
 private:
@@ -584,6 +586,50 @@ void TestMemo::callersFormatChangeStands() {
     QCOMPARE(m_memo->text(), u"bir\r\niki\r\nüç"_s);
     m_memo->undo();
     QCOMPARE(m_memo->document()->firstBlock().blockFormat().indent(), 0);
+}
+
+// A selection from one block's start to a later block's start, taken out with Delete where the
+// later block has a format of its own (a caller's indent): the settling writes the removal again,
+// and its undo puts the caret at the removal's end, as the plain editor's does. The remade step
+// records that caret by a command on the nearest character that is no line break, however far
+// it lies.
+void TestMemo::undoAmongEmptyLines_data() {
+    QTest::addColumn<QString>("text"); // lines joined by LF
+    QTest::addColumn<int>("from");     // the blocks the selection starts and ends at
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("a character just after the removal's end") << u"x\n\nyz"_s << 1 << 2;
+    QTest::newRow("the nearest character lines before") << u"x\n\n\n\n\n\nyz"_s << 3 << 5;
+    QTest::newRow("the only character, at the text's far end") << u"x\n\n\n"_s << 0 << 2;
+}
+
+void TestMemo::undoAmongEmptyLines() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    auto* reference = new PlainReference(m_window);
+    m_memo->setText(text);
+    reference->setPlainText(text);
+    const QList<QPlainTextEdit*> editors = {m_memo, reference};
+    for (QPlainTextEdit* editor : editors) {
+        QTextCursor indent(editor->document()->findBlockByNumber(to));
+        QTextBlockFormat indented;
+        indented.setIndent(2);
+        indent.setBlockFormat(indented);
+        QCoreApplication::processEvents();
+        QTextCursor selection = editor->textCursor();
+        selection.setPosition(editor->document()->findBlockByNumber(from).position());
+        selection.setPosition(editor->document()->findBlockByNumber(to).position(),
+                              QTextCursor::KeepAnchor);
+        editor->setTextCursor(selection);
+        QTest::keyClick(editor, Qt::Key_Delete);
+    }
+    QCOMPARE(m_memo->text(), reference->toPlainText().replace(u'\n', u"\r\n"_s));
+
+    for (QPlainTextEdit* editor : editors)
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_memo->text(), QString(text).replace(u'\n', u"\r\n"_s));
+    QCOMPARE(m_memo->textCursor().position(), reference->textCursor().position());
 }
 
 // A caller's cut() from a paragraph's start into its second piece, then paste(), before the
