@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -31,7 +32,6 @@
 #include <memory>
 #include <optional>
 #include <random>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -322,13 +322,10 @@ void DragSelectedText(QPlainTextEdit* e, const Places& places) {
     QWindow* window = viewport->window()->windowHandle();
     const QPoint inWindow = viewport->mapTo(viewport->window(), places.drop);
     const QPoint global = viewport->mapToGlobal(places.drop);
-    // Made only after the move that starts the drag: Qt 6.4 gives a mouse event made before
-    // another the position of that other, and the text would be dropped where the drag started.
-    const auto queued = std::make_shared<bool>(false);
-    const auto queue = [e, window, inWindow, global, drop = places.drop, landed = places.landed,
-                        queued] {
-        if (std::exchange(*queued, true))
-            return;
+    // Made only once the drag's loop runs, after the move that starts the drag: Qt 6.4 gives a
+    // mouse event made before another the position of that other, and the text would be dropped
+    // where the drag started.
+    const auto queue = [e, window, inWindow, global, drop = places.drop, landed = places.landed] {
         NoteLanding(e, drop, landed);
         QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, inWindow, global,
                                                             Qt::NoButton, Qt::LeftButton, {}));
@@ -336,12 +333,18 @@ void DragSelectedText(QPlainTextEdit* e, const Places& places) {
                                     new QMouseEvent(QEvent::MouseButtonRelease, inWindow, global,
                                                     Qt::LeftButton, Qt::NoButton, {}));
     };
-    QMetaObject::invokeMethod(window, queue, Qt::QueuedConnection);
+    QTimer inDragLoop;
+    inDragLoop.setSingleShot(true);
+    QObject::connect(&inDragLoop, &QTimer::timeout, queue);
+    inDragLoop.start(0);
     const QPoint away(places.grab.x() + QGuiApplication::styleHints()->startDragDistance() + 2,
                       places.grab.y());
     NoteLanding(e, away, places.landed);
     SendMouse(viewport, QEvent::MouseMove, away, Qt::LeftButton, {});
-    queue(); // no drag started
+    if (inDragLoop.isActive()) { // no drag started
+        inDragLoop.stop();
+        queue();
+    }
     // A drag the area refused ends with the window still taking it for under the mouse, where the
     // system would tell it the drag left: the next drag would start from there.
     QDragLeaveEvent leave;
