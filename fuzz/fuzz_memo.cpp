@@ -34,7 +34,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QList<memosteps::Step> steps =
         memosteps::Decode(QByteArrayView(data, static_cast<qsizetype>(size)));
-    steps.removeIf(memosteps::DragsText);
     if (steps.size() > MostSteps)
         steps.resize(MostSteps);
     const std::optional<memosteps::Difference> difference = memosteps::Run(steps);

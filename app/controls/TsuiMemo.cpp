@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
 
@@ -38,7 +40,8 @@ TsuiMemo::TsuiMemo(QWidget* parent, int chunkTarget)
     m_enabledFocusPolicy = focusPolicy();
     // Any change of the content, or of a block's continuation mark, makes the kept text stale.
     // A change is settled when the event that made it has been handled; one made outside any
-    // event (a call of cut() or paste()) is settled once the event loop takes over again.
+    // event (a call of cut() or paste()) is settled once the event loop takes over again, or
+    // when a paste is about to be written.
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int from, int removed, int added) {
                 m_text = QString();
@@ -199,11 +202,50 @@ bool TsuiMemo::canInsertFromMimeData(const QMimeData* source) const {
     return m_acceptsPaste && QPlainTextEdit::canInsertFromMimeData(source);
 }
 
+void TsuiMemo::dropEvent(QDropEvent* event) {
+    // A text dragged within the area is taken out before it is written at the drop. Taken out
+    // from a block's start into a later block, it leaves the block's line break before the later
+    // block's content, and with it the later block's format: a piece's mark, where the line
+    // break is a paragraph's own. The block is given its own format again before the text is
+    // written, in the same undo step, as the settling does for a removal of its own.
+    const QTextCursor selection = textCursor();
+    const QTextBlock first = document()->findBlock(selection.selectionStart());
+    m_dropJoin = {};
+    if (selection.hasSelection() && first.position() == selection.selectionStart() &&
+        document()->findBlock(selection.selectionEnd()) != first)
+        m_dropJoin = {first.position(), first.blockFormat()};
+    const QScopedValueRollback dropping(m_dropping, true);
+    QPlainTextEdit::dropEvent(event);
+}
+
 void TsuiMemo::insertFromMimeData(const QMimeData* source) {
     // The one way in for Ctrl+V, Shift+Insert, the middle button's selection paste and a drop.
     if (!m_acceptsPaste)
         return;
+    // A caller's change before the paste (a cut(), then paste(), before the event loop takes
+    // over) is settled first, as one an event made would have been: settled with the paste, the
+    // cut's undo step would not be taken back, and what it left could not be mended.
+    if (m_handling == 0)
+        settle();
     m_paragraphs.notePaste();
+    if (m_dropping) {
+        // The dragged text is out by now: the block it was taken from the start of gets its own
+        // format back (see dropEvent).
+        const QTextBlock joined = document()->findBlock(m_dropJoin.at);
+        if (m_dropJoin.at >= 0 && joined.position() == m_dropJoin.at &&
+            joined.blockFormat() != m_dropJoin.format) {
+            QTextCursor cursor(joined);
+            cursor.setBlockFormat(m_dropJoin.format);
+        }
+        // A drop takes the dragged text out and writes it here in one undo step, and before that
+        // step is over the editor (Qt 6.4) scrolls to the caret by the lines the block had before
+        // the step: where the text made the block longer and the caret ends past those lines, it
+        // finds no line there and crashes, once the block's start is scrolled out of view. The
+        // editor lays out anew a block that has no lines, so the block written into loses its
+        // old ones first. A piece, being short, grows past its old lines even from a short text
+        // dropped near its end.
+        textCursor().block().layout()->clearLayout();
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 

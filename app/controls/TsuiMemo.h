@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextFormat>
 
 class QMenu;
 
@@ -68,6 +69,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -92,7 +94,14 @@ private:
     Qt::FocusPolicy m_enabledFocusPolicy = Qt::StrongFocus;
     QPointer<QMenu> m_popupMenu;
     MemoParagraphs m_paragraphs;
-    int m_handling = 0; // events the editor is handling, one inside another
+    int m_handling = 0;      // events the editor is handling, one inside another
+    bool m_dropping = false; // whether the editor is writing a dropped text
+    // Where the text being dropped was taken out from a block's start into a later block, and
+    // that block's format.
+    struct DropJoin {
+        int at = -1;
+        QTextBlockFormat format;
+    } m_dropJoin;
     // The content as text() gives it; null while unread since the last change.
     mutable QString m_text;
 };

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void typing();
     void pasteAndDrop_data();
     void pasteAndDrop();
+    void dropPastAPiecesLines();
     void copy_data();
     void copy();
     void contextMenu_data();
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void readInParagraphsCutWhenLonger_data();
     void readInParagraphsCutWhenLonger();
     void callersFormatChangeStands();
+    void undoAmongEmptyLines_data();
+    void undoAmongEmptyLines();
     void cutThenPasteByCalls();
 
 private:
@@ -253,6 +256,37 @@ void TestMemo::pasteAndDrop() {
     // Typing goes on either way.
     TypeText(m_memo, u"!"_s);
     QCOMPARE(m_memo->text(), text + u"!"_s);
+}
+
+// A drop writes its text in one undo step, and the editor shows the caret before that step is
+// over, by the lines the block had before it. Here the block is a piece whose start is scrolled
+// out of view, and the caret ends past its old last line.
+void TestMemo::dropPastAPiecesLines() {
+    const QString paragraph = Paragraph(20'000);
+    m_memo->setText(paragraph);
+    const QTextBlock piece = m_memo->document()->firstBlock();
+    QVERIFY(TsuiMemo::isContinuation(piece.next()));
+    QTextCursor end(piece);
+    end.movePosition(QTextCursor::EndOfBlock);
+    m_memo->setTextCursor(end);
+    QVERIFY2(m_memo->cursorForPosition(QPoint(3, 3)).block() == piece &&
+                 m_memo->cursorForPosition(QPoint(3, 3)).position() > piece.position(),
+             "the piece's start is out of view, its end in view");
+
+    const QString dropped = u"sürüklenen bir metin"_s;
+    QMimeData data;
+    data.setText(dropped);
+    end.movePosition(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor, 2);
+    const QPoint at = m_memo->cursorRect(end).center();
+    const int droppedAt = m_memo->cursorForPosition(at).position();
+    QCOMPARE(m_memo->document()->findBlock(droppedAt), piece);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(m_memo->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(m_memo->viewport(), &drop);
+
+    QCOMPARE(m_memo->text(), QString(paragraph).insert(droppedAt, dropped));
+    QCOMPARE(m_memo->textCursor().position(), droppedAt + dropped.size());
 }
 
 void TestMemo::contextMenu_data() {
@@ -554,13 +588,59 @@ void TestMemo::callersFormatChangeStands() {
     QCOMPARE(m_memo->document()->firstBlock().blockFormat().indent(), 0);
 }
 
-// A caller's cut() from a paragraph's start into its second piece, then paste(), settled together
-// once the event loop takes over: the cut's join is remembered beside the paste, and the block
-// left at the paragraph's start does not keep the piece's mark.
+// A selection from one block's start to a later block's start, taken out with Delete where the
+// later block has a format of its own (a caller's indent): the settling writes the removal again,
+// and its undo puts the caret at the removal's end, as the plain editor's does. The remade step
+// records that caret by a command on the nearest character that is no line break, however far
+// it lies.
+void TestMemo::undoAmongEmptyLines_data() {
+    QTest::addColumn<QString>("text"); // lines joined by LF
+    QTest::addColumn<int>("from");     // the blocks the selection starts and ends at
+    QTest::addColumn<int>("to");
+
+    QTest::newRow("a character just after the removal's end") << u"x\n\nyz"_s << 1 << 2;
+    QTest::newRow("the nearest character lines before") << u"x\n\n\n\n\n\nyz"_s << 3 << 5;
+    QTest::newRow("the only character, at the text's far end") << u"x\n\n\n"_s << 0 << 2;
+}
+
+void TestMemo::undoAmongEmptyLines() {
+    QFETCH(QString, text);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    auto* reference = new PlainReference(m_window);
+    m_memo->setText(text);
+    reference->setPlainText(text);
+    const QList<QPlainTextEdit*> editors = {m_memo, reference};
+    for (QPlainTextEdit* editor : editors) {
+        QTextCursor indent(editor->document()->findBlockByNumber(to));
+        QTextBlockFormat indented;
+        indented.setIndent(2);
+        indent.setBlockFormat(indented);
+        QCoreApplication::processEvents();
+        QTextCursor selection = editor->textCursor();
+        selection.setPosition(editor->document()->findBlockByNumber(from).position());
+        selection.setPosition(editor->document()->findBlockByNumber(to).position(),
+                              QTextCursor::KeepAnchor);
+        editor->setTextCursor(selection);
+        QTest::keyClick(editor, Qt::Key_Delete);
+    }
+    QCOMPARE(m_memo->text(), reference->toPlainText().replace(u'\n', u"\r\n"_s));
+
+    for (QPlainTextEdit* editor : editors)
+        QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_memo->text(), QString(text).replace(u'\n', u"\r\n"_s));
+    QCOMPARE(m_memo->textCursor().position(), reference->textCursor().position());
+}
+
+// A caller's cut() from a paragraph's start into its second piece, then paste(), before the
+// event loop takes over: the block left at the paragraph's start does not keep the piece's mark.
+// The memo has no focus, so that no input method asks it about its caret between the two calls,
+// which would settle the cut on its own.
 void TestMemo::cutThenPasteByCalls() {
     const QString paragraph = Paragraph(TsuiMemo::LongestBlock + 400);
     m_memo->setAcceptsPaste(true);
     m_memo->setText(u"baş\r\n"_s + paragraph);
+    m_next->setFocus();
     const QTextBlock start = m_memo->document()->findBlockByNumber(1);
     const QTextBlock second = start.next();
     QVERIFY(TsuiMemo::isContinuation(second));

@@ -16,11 +16,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -44,7 +47,9 @@ QString SelectionAsCopied(const QPlainTextEdit* editor) {
 
 // The plain editor the memo is held against: the memo's geometry, font and settings, and the
 // memo's rules for pasted, dropped and copied text, which are choices of the program and not
-// editing behaviour.
+// editing behaviour. A dropped text is written as the memo writes it, into a block laid out
+// anew: Qt 6.4's editor crashes on a drop into a paragraph whose start is scrolled out of view,
+// where the caret ends past the paragraph's old lines (see TsuiMemo::insertFromMimeData).
 class Reference : public QPlainTextEdit {
 public:
     Reference(QWidget* parent, bool acceptsPaste)
@@ -71,8 +76,15 @@ protected:
         return m_acceptsPaste && QPlainTextEdit::canInsertFromMimeData(source);
     }
     void insertFromMimeData(const QMimeData* source) override {
-        if (m_acceptsPaste)
-            QPlainTextEdit::insertFromMimeData(source);
+        if (!m_acceptsPaste)
+            return;
+        if (m_dropping)
+            textCursor().block().layout()->clearLayout();
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+    void dropEvent(QDropEvent* event) override {
+        const QScopedValueRollback dropping(m_dropping, true);
+        QPlainTextEdit::dropEvent(event);
     }
     void keyPressEvent(QKeyEvent* event) override {
         // As the memo does: a refused paste key is taken, not passed on.
@@ -85,6 +97,7 @@ protected:
 
 private:
     bool m_acceptsPaste;
+    bool m_dropping = false;
 };
 
 // The text as the program reads the memo: the raw characters (U+00A0 kept), each paragraph and
@@ -259,49 +272,79 @@ struct Places {
     QPoint dragTo;
     QPoint grab; // inside the selection a text is dragged by
     QPoint drop;
+    // Filled by the step: the places its points landed on in the editor, each as the editor
+    // stood when the point was used. Where the two editors' differ, the step did not do the same
+    // to both.
+    QList<int>* landed = nullptr;
 };
 
 void Press(QPlainTextEdit* editor, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(editor, key, modifiers);
 }
 
+void NoteLanding(const QPlainTextEdit* e, QPoint point, QList<int>* landed) {
+    if (landed)
+        landed->append(e->cursorForPosition(point).position());
+}
+
 // A selection made with the mouse, from one point to another.
-void SelectWithMouse(QPlainTextEdit* e, QPoint from, QPoint to) {
+void SelectWithMouse(QPlainTextEdit* e, QPoint from, QPoint to, QList<int>* landed = nullptr) {
     // A press on the selection would start dragging the text out: a click first puts the caret
     // there.
     const QTextCursor hit = e->cursorForPosition(from);
     if (e->textCursor().hasSelection() && hit.position() >= e->textCursor().selectionStart() &&
         hit.position() <= e->textCursor().selectionEnd()) {
+        NoteLanding(e, from, landed);
         SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
         SendMouse(e->viewport(), QEvent::MouseButtonRelease, from, Qt::NoButton, {});
     }
+    NoteLanding(e, from, landed);
     SendMouse(e->viewport(), QEvent::MouseButtonPress, from, Qt::LeftButton, {});
+    NoteLanding(e, (from + to) / 2, landed);
     SendMouse(e->viewport(), QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, {});
+    NoteLanding(e, to, landed);
     SendMouse(e->viewport(), QEvent::MouseMove, to, Qt::LeftButton, {});
     SendMouse(e->viewport(), QEvent::MouseButtonRelease, to, Qt::NoButton, {});
 }
 
 // The selected text dragged to another place of the same area (a selection is made first where
 // there is none). The editor drags it in an event loop of its own (QDrag::exec), which runs until
-// the button is let go: the move to the drop and the release are queued before the drag starts,
-// and that loop takes them. They go to the window, as the system's own do: the drag gives the
-// release back to where it went, placed in the window. Where no drag starts, they end a selection
-// made with the mouse.
+// the button is let go: the move to the drop and the release are queued for that loop, and it
+// takes them. They go to the window, as the system's own do: the drag gives the release back to
+// where it went, placed in the window. Where no drag starts, they end a selection made with the
+// mouse.
 void DragSelectedText(QPlainTextEdit* e, const Places& places) {
     if (!e->textCursor().hasSelection())
-        SelectWithMouse(e, places.dragFrom, places.dragTo);
+        SelectWithMouse(e, places.dragFrom, places.dragTo, places.landed);
     QWidget* viewport = e->viewport();
+    NoteLanding(e, places.grab, places.landed);
     SendMouse(viewport, QEvent::MouseButtonPress, places.grab, Qt::LeftButton, {});
     QWindow* window = viewport->window()->windowHandle();
     const QPoint inWindow = viewport->mapTo(viewport->window(), places.drop);
     const QPoint global = viewport->mapToGlobal(places.drop);
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, inWindow, global,
-                                                        Qt::NoButton, Qt::LeftButton, {}));
-    QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseButtonRelease, inWindow,
-                                                        global, Qt::LeftButton, Qt::NoButton, {}));
+    // Made only once the drag's loop runs, after the move that starts the drag: Qt 6.4 gives a
+    // mouse event made before another the position of that other, and the text would be dropped
+    // where the drag started.
+    const auto queue = [e, window, inWindow, global, drop = places.drop, landed = places.landed] {
+        NoteLanding(e, drop, landed);
+        QCoreApplication::postEvent(window, new QMouseEvent(QEvent::MouseMove, inWindow, global,
+                                                            Qt::NoButton, Qt::LeftButton, {}));
+        QCoreApplication::postEvent(window,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, inWindow, global,
+                                                    Qt::LeftButton, Qt::NoButton, {}));
+    };
+    QTimer inDragLoop;
+    inDragLoop.setSingleShot(true);
+    QObject::connect(&inDragLoop, &QTimer::timeout, queue);
+    inDragLoop.start(0);
     const QPoint away(places.grab.x() + QGuiApplication::styleHints()->startDragDistance() + 2,
                       places.grab.y());
+    NoteLanding(e, away, places.landed);
     SendMouse(viewport, QEvent::MouseMove, away, Qt::LeftButton, {});
+    if (inDragLoop.isActive()) { // no drag started
+        inDragLoop.stop();
+        queue();
+    }
     // A drag the area refused ends with the window still taking it for under the mouse, where the
     // system would tell it the drag left: the next drag would start from there.
     QDragLeaveEvent leave;
@@ -482,7 +525,7 @@ constexpr std::array<Kind, 24> Kinds = {{
              e->setPlainText(text);
      }},
     {Act::SwitchFocus, "focus goes to the other area", 2, NoDetail, nullptr},
-    {Act::DragText, "drag the selected text", 0,
+    {Act::DragText, "drag the selected text", 3,
      [](std::uint16_t) { return u"to another place"_s; },
      [](QPlainTextEdit* e, std::uint16_t, const Places& places) { DragSelectedText(e, places); }},
     // Two changes settled as one, as a caller's calls are once the event loop takes over.
@@ -514,11 +557,13 @@ Act ActOf(const Step& step) {
 }
 
 // One of the plain editor's undo steps: where its commands end on the document's stack, whether
-// its text was written as a pasted one, and where its change began.
+// its text was written as a pasted one, where its change began, and the act that made it.
 struct UndoStep {
     int end = 0;
     bool pasted = false;
     int at = 0;
+    Act act = Act::Type;
+    bool operator==(const UndoStep&) const = default;
 };
 
 // A memo and the plain editor it is held against.
@@ -544,6 +589,16 @@ std::optional<UndoStep> UndoneStep(const Pair& pair) {
     return std::nullopt;
 }
 
+// The step a redo just made again, as the plain editor's stack tells.
+std::optional<UndoStep> RedoneStep(const Pair& pair) {
+    const int depth = pair.reference->document()->availableUndoSteps();
+    for (const UndoStep& step : pair.undoSteps) {
+        if (step.end == depth)
+            return step;
+    }
+    return std::nullopt;
+}
+
 // What a known difference is recognised by: the step, the pair after it, and the memo before it.
 struct Situation {
     Act act;
@@ -556,6 +611,9 @@ struct Situation {
     QString textBefore;
     // Every text the memo has read since the window was made.
     const QSet<QString>& history;
+    // Where the step's points landed in the memo and in the plain editor (see Places::landed).
+    QList<int> landedInMemo;
+    QList<int> landedInReference;
 };
 
 bool AtCut(const TsuiMemo* memo, int position) {
@@ -675,7 +733,7 @@ struct KnownDifference {
     bool goesOn = false;
 };
 
-const std::array<KnownDifference, 9> KnownDifferences = {{
+const std::array<KnownDifference, 11> KnownDifferences = {{
     {"an undone paste leaves the caret at the next piece",
      "the editor writes a pasted text so that its undo puts the caret at the start of the block "
      "after the one pasted into, or at the end of the text where there is none: in the plain "
@@ -729,8 +787,12 @@ const std::array<KnownDifference, 9> KnownDifferences = {{
          };
          const bool cutBefore = cutBetween(same, text.size() - sameEnd);
          const QString programs = ReadAsProgram(s.pair.reference);
+         // Only steps there are to take back or make again count, so that as many are made
+         // again or taken back after.
          int more = 0;
-         while (more < 3 && memo->text() != programs) {
+         while (
+             more < 3 && memo->text() != programs &&
+             (undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable())) {
              undo ? memo->undo() : memo->redo();
              ++more;
          }
@@ -738,6 +800,44 @@ const std::array<KnownDifference, 9> KnownDifferences = {{
          const bool explained = memo->text() == programs && (cutBefore || cutAfter);
          for (; !explained && more > 0; --more)
              undo ? memo->redo() : memo->undo();
+         return explained;
+     }},
+    {"a dropped text written again ends its undo step where the text was taken",
+     "a text dropped before the place it was dragged from is taken out there and written at the "
+     "drop: the editor's undo step ends with the text written, at the caret. Where the memo "
+     "writes that step again (to cut what grew too long, or to mend a line break's mark), it "
+     "writes the stretch from the drop to where the text was taken as one text, which ends past "
+     "the caret: a redo leaves the caret at that end, and what is typed next joins the drop's "
+     "undo step where it is typed at that end, where in the plain editor it joins it at the "
+     "caret",
+     [](const Situation& s, const Difference& d) {
+         TsuiMemo* memo = s.pair.memo;
+         if (IsRedo(s.act)) {
+             const std::optional<UndoStep> redone = RedoneStep(s.pair);
+             return redone && redone->act == Act::DragText && d.field == u"caret"_s &&
+                    memo->textCursor().position() > s.pair.reference->textCursor().position();
+         }
+         const std::optional<UndoStep> undone = UndoneStep(s.pair);
+         if (!IsUndo(s.act) || !undone || d.field != u"text"_s || !s.history.contains(memo->text()))
+             return false;
+         QPlainTextEdit* plain = s.pair.reference;
+         if (undone->act == Act::DragText) {
+             // Typed on into the plain editor's drop step: the memo took the typed text back
+             // alone, and one more undo takes it to where the plain editor went back to.
+             memo->undo();
+             const bool explained = memo->text() == ReadAsProgram(plain);
+             memo->redo();
+             return explained;
+         }
+         // Typed on into the memo's drop step: the memo took the drop back too, where the plain
+         // editor's undo took back what was typed just after the drop.
+         const qsizetype index = s.pair.undoSteps.indexOf(*undone);
+         if (index < 1 || s.pair.undoSteps[index - 1].act != Act::DragText ||
+             s.pair.undoSteps[index - 1].end != undone->end - 1)
+             return false;
+         plain->undo();
+         const bool explained = ReadAsProgram(plain) == memo->text();
+         plain->redo();
          return explained;
      }},
     {"word keys stop at a cut",
@@ -786,6 +886,15 @@ const std::array<KnownDifference, 9> KnownDifferences = {{
          return IsMouse(s.act) && IsCaretOrView(d) &&
                 s.pair.memo->horizontalScrollBar()->value() !=
                     s.pair.reference->horizontalScrollBar()->value();
+     }},
+    {"a text drag's points land on other places",
+     "a text is dragged by points of the screen, as a user drags what is shown, and a point may "
+     "show another place in the memo than in the plain editor: at a cut, where the plain editor "
+     "scrolled sideways, where the lines or the view went apart (see the entries beside this "
+     "one). The text is then selected, grabbed or dropped at another place in each, and what "
+     "the two hold goes apart",
+     [](const Situation& s, const Difference& d) {
+         return s.act == Act::DragText && d.field == u"places the points landed on"_s;
      }},
     {"pieces do not flow",
      "a piece is cut where a line wrapped when it was cut; an edit before the cut changes where "
@@ -859,7 +968,7 @@ private:
     Places placesFor(const Step& step, const Pair& pair) const;
     QString describe(const Step& step, const Pair& pair, const Places& places) const;
     std::optional<Difference> doToBoth(const Step& step, Pair& pair, const Places& places,
-                                       int number);
+                                       int number, Situation& situation);
     std::optional<Difference> compare(const Pair& pair, int number) const;
     std::optional<Difference> compareBoth(const Situation& situation, int number);
     void noteUndoStep(Pair& pair);
@@ -889,7 +998,7 @@ void Session::noteUndoStep(Pair& pair) {
     // A caller's cut() of a selection adds its step before the paste's.
     const bool pasted = WritesAsPasted(m_acting) && !(m_cutFirst && m_stepsAdded == 0);
     ++m_stepsAdded;
-    pair.undoSteps.append({m_depth, pasted, at});
+    pair.undoSteps.append({m_depth, pasted, at, m_acting});
 }
 
 // What is compared after every step: the text as the program reads it, the caret and the
@@ -986,7 +1095,7 @@ QString Session::describe(const Step& step, const Pair& pair, const Places& plac
 // Does the step to the memo, then to the plain editor. The clipboard holds a mark before each
 // editor's step, or the text a paste takes, so that what each copy put there is known.
 std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const Places& places,
-                                            int number) {
+                                            int number, Situation& situation) {
     const Act act = ActOf(step);
     const QString mark = u"(nothing copied)"_s;
     QString before = mark;
@@ -997,8 +1106,13 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
     QClipboard* clipboard = QGuiApplication::clipboard();
     const Kind& kind = KindOf(step);
 
+    Places memoPlaces = places;
+    memoPlaces.landed = &situation.landedInMemo;
+    Places referencePlaces = places;
+    referencePlaces.landed = &situation.landedInReference;
+
     clipboard->setText(before);
-    kind.apply(pair.memo, step.arg, places);
+    kind.apply(pair.memo, step.arg, memoPlaces);
     QCoreApplication::sendPostedEvents();
     const QString memoCopied = clipboard->text();
     clipboard->setText(before);
@@ -1007,13 +1121,14 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
     m_stepsAdded = 0;
     m_depth = pair.reference->document()->availableUndoSteps();
     m_rawBefore = pair.reference->document()->toRawText();
-    kind.apply(pair.reference, step.arg, places);
+    kind.apply(pair.reference, step.arg, referencePlaces);
     QCoreApplication::sendPostedEvents();
     const QString referenceCopied = clipboard->text();
-    // A new text leaves nothing to undo.
+    // A new text leaves nothing to undo or redo; a step that changed nothing (keys in a locked
+    // area) leaves what can be redone.
     const int depth = pair.reference->document()->availableUndoSteps();
-    while (!pair.undoSteps.isEmpty() && pair.undoSteps.last().end > depth && !IsUndo(act) &&
-           !IsRedo(act))
+    while (!pair.undoSteps.isEmpty() && pair.undoSteps.last().end > depth &&
+           !pair.reference->document()->isRedoAvailable())
         pair.undoSteps.removeLast();
 
     if (act != Act::CopyKey && act != Act::CutKey)
@@ -1034,7 +1149,25 @@ std::optional<Difference> Session::doToBoth(const Step& step, Pair& pair, const 
 // it named. A difference in lines or view that a known difference lets go on marks its pair.
 std::optional<Difference> Session::compareBoth(const Situation& situation, int number) {
     for (Pair& each : m_pairs) {
-        std::optional<Difference> d = compare(each, number);
+        // A step whose points landed on other places did something else to each editor, even
+        // where both show the same after it: the undo steps it left may differ.
+        std::optional<Difference> d;
+        if (&each == &situation.pair && situation.landedInMemo != situation.landedInReference) {
+            const auto places = [](const QList<int>& landed) {
+                QStringList numbers;
+                for (const int at : landed)
+                    numbers.append(QString::number(at));
+                return numbers.join(u' ');
+            };
+            d = Difference{number,
+                           QString::fromLatin1(each.name) + u": places the points landed on"_s,
+                           places(situation.landedInMemo),
+                           places(situation.landedInReference),
+                           u"places the points landed on"_s,
+                           {}};
+        }
+        if (!d)
+            d = compare(each, number);
         if (!d)
             continue;
         if (!KnownTolerated())
@@ -1063,17 +1196,19 @@ std::optional<Difference> Session::apply(const Step& step, int number, QString* 
         return std::nullopt;
     }
     Pair& pair = m_pairs[m_current];
-    const Situation situation{ActOf(step),
-                              step,
-                              pair,
-                              AtCut(pair.memo, pair.memo->textCursor().position()),
-                              ShowsPieces(pair.memo),
-                              pair.memo->text(),
-                              m_history[m_current]};
+    Situation situation{ActOf(step),
+                        step,
+                        pair,
+                        AtCut(pair.memo, pair.memo->textCursor().position()),
+                        ShowsPieces(pair.memo),
+                        pair.memo->text(),
+                        m_history[m_current],
+                        {},
+                        {}};
     const Places places = placesFor(step, pair);
     if (described)
         *described = describe(step, pair, places);
-    if (std::optional<Difference> copied = doToBoth(step, pair, places, number))
+    if (std::optional<Difference> copied = doToBoth(step, pair, places, number, situation))
         return copied;
     if (described) {
         const auto where = [](const QPlainTextEdit* editor) {
@@ -1125,9 +1260,7 @@ QList<Step> Generate(std::uint32_t seed, int count) {
     // a block's start or end half the time) by an erasing key, as joins of paragraphs and pieces
     // are where the memo departs most; half the drags by Ctrl+C or Ctrl+X, to copy across cuts;
     // a third of the Enters by undo, which must take the line break back whole; a quarter of the
-    // drags by a caller's cut() and paste(), which take the selection the drag made. Dragging the
-    // selected text elsewhere is left to the fuzzer and to sequences read in: dragged across a
-    // cut to a later place, it crashes the memo (still to be mended).
+    // drags by a caller's cut() and paste(), which take the selection the drag made.
     struct Follower {
         Act after;
         Act then;
@@ -1164,10 +1297,6 @@ QByteArray Encode(const QList<Step>& steps) {
         bytes.append(char(step.arg >> 8));
     }
     return bytes;
-}
-
-bool DragsText(const Step& step) {
-    return ActOf(step) == Act::DragText;
 }
 
 QList<Step> Decode(QByteArrayView bytes) {

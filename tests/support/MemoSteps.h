@@ -40,10 +40,6 @@ QString Describe(const Step& step);
 QList<Step> Generate(std::uint32_t seed, int count);
 // Three bytes a step; any bytes make a sequence.
 QList<Step> Decode(QByteArrayView bytes);
-// Whether the step drags text within an area. The memo does not yet take every such drag as the
-// plain editor does (a drag across a cut can crash it), so the generated and the fuzzed sequences
-// leave these steps out; replays keep them.
-bool DragsText(const Step& step);
 QByteArray Encode(const QList<Step>& steps);
 
 // Where memo and plain editor first went apart: after which step (0-based), in what, and the two
