@@ -91,6 +91,11 @@ work=$(mktemp -d)
 for variable in $(compgen -e LC_); do unset "$variable"; done
 unset LANGUAGE
 export LANG=tr_TR.UTF-8
+# But for ImageMagick, which reads the function names in its expressions case-blind by the
+# locale's rules: under Turkish ones "int" is no "INT", since a dotted i upper-cases to İ.
+convert() { LC_ALL=C.UTF-8 command convert "$@"; }
+compare() { LC_ALL=C.UTF-8 command compare "$@"; }
+import() { LC_ALL=C.UTF-8 command import "$@"; }
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 # No prompts for Wine's .NET and HTML engines, which nothing here needs.
 export WINEDLLOVERRIDES="mscoree,mshtml="
