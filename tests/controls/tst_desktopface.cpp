@@ -45,7 +45,8 @@ class TestDesktopFace : public QObject {
     Q_OBJECT
 
 public:
-    explicit TestDesktopFace(PreparedFonts prepared) : m_prepared(std::move(prepared)) {}
+    explicit TestDesktopFace(PreparedFonts prepared)
+        : m_prepared(std::move(prepared)) {}
 
 private Q_SLOTS:
     void init();
