@@ -335,7 +335,7 @@ void DragSelectedText(QPlainTextEdit* e, const Places& places) {
     };
     QTimer inDragLoop;
     inDragLoop.setSingleShot(true);
-    QObject::connect(&inDragLoop, &QTimer::timeout, queue);
+    QObject::connect(&inDragLoop, &QTimer::timeout, &inDragLoop, queue);
     inDragLoop.start(0);
     const QPoint away(places.grab.x() + QGuiApplication::styleHints()->startDragDistance() + 2,
                       places.grab.y());
